@@ -1,0 +1,29 @@
+# Shared settings of the project's scripts: where the private cluster lives and how
+# its commands are run. Sourced, not executed.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+STATE="${ZAVIK_STATE_DIR:-$ROOT/.state}"
+PGDIR="$STATE/pg"
+PGDATA_DIR="$PGDIR/data"
+PGSOCK="$PGDIR/socket"
+PGLOG="$PGDIR/server.log"
+PGBIN="$(pg_config --bindir 2>/dev/null || echo /usr/lib/postgresql/15/bin)"
+[ -x "$PGBIN/initdb" ] || PGBIN=/usr/lib/postgresql/15/bin
+PG_PORT=5432
+ROLE_PASSWORD_FILE="$STATE/role-password"
+
+# PostgreSQL refuses to run as root: as root the server runs as the unprivileged
+# `postgres` account that the Debian package creates.
+if [ "$(id -u)" -eq 0 ]; then
+  PG_OS_USER=postgres
+  PGUSER_NAME=postgres
+  as_pg() { runuser -u postgres -- "$@"; }
+else
+  PG_OS_USER="$(id -un)"
+  PGUSER_NAME="$(id -un)"
+  as_pg() { "$@"; }
+fi
+
+export PGHOST="$PGSOCK" PGPORT="$PG_PORT" PGUSER="$PGUSER_NAME" PGDATABASE=postgres
+export ZAVIK_ROLE_PASSWORD_FILE="$ROLE_PASSWORD_FILE"
+
+die() { echo "$(basename "$0"): $*" >&2; exit 1; }
