@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 STATE="${ZAVIK_STATE_DIR:-$ROOT/.state}"
 # As root the server runs as `postgres`, which must reach the state folder. A checkout
 # inside a closed home folder keeps its state in a folder of its own under /var/tmp.
-if [ -z "${ZAVIK_STATE_DIR:-}" ] && [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$ROOT" 2>/dev/null; then
+if [ -z "${ZAVIK_STATE_DIR:-}" ] && [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- /usr/bin/test -x "$ROOT" 2>/dev/null; then
   STATE="/var/tmp/zavik-state-$(printf '%s' "$ROOT" | sha256sum | cut -c1-12)"
 fi
 PGDIR="$STATE/pg"
