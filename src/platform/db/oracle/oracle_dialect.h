@@ -1,6 +1,17 @@
 #pragma once
 // Oracle dialect layer: turns an Oracle statement, as the library writes it, into a
 // PostgreSQL + orafce statement with numbered parameters. Depends on Qt Core only.
+//
+// Conventions of the translated text (shared with the reference schema in database/):
+// unquoted names fold to upper case and are emitted quoted; SCHEMA.PACKAGE.MEMBER is the
+// function "SCHEMA"."PACKAGE$MEMBER"; SYSDATE is oracle.sysdate(); USER is
+// upper(session_user); (+) joins become LEFT JOINs; DECODE and NVL2 become CASE, NVL
+// COALESCE; a || chain treats null as empty; '' is NULL; MINUS is EXCEPT.
+//
+// Binding (the driver's part): each name of `parameters` is bound to $i at index i-1.
+// Numbers bind as numeric (OID 1700), dates as timestamp (1114), strings untyped (0) so
+// that the server converts a string compared with a number as Oracle does; an empty
+// string binds as null.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +28,9 @@ struct TranslatedStatement {
 };
 
 // An Oracle statement becomes one PostgreSQL statement; an anonymous block
-// BEGIN ... END; becomes the statements it holds, to be run in order.
+// BEGIN ... END; becomes the statements it holds, to be run in order (and undone
+// together when one fails, as Oracle undoes a failed block). A block may hold none
+// (BEGIN NULL; END;).
 struct Translation {
   QList<TranslatedStatement> statements;
   bool isBlock = false;
@@ -28,9 +41,13 @@ class DialectError : public std::runtime_error {
  public:
   DialectError(const QString& message, qsizetype position);
   qsizetype position() const { return position_; }  // 0-based offset into the Oracle text
+  // "what is wrong (at position N)"; never holds a password of SET ROLE.
   QString message() const;
+  // What is wrong, without the position.
+  QString description() const { return description_; }
 
  private:
+  QString description_;
   qsizetype position_;
 };
 
@@ -39,5 +56,9 @@ std::shared_ptr<const Translation> translate(const QString& oracleText);
 
 // Translates without the cache.
 Translation translateUncached(const QString& oracleText);
+
+// The calling thread's cache: how many texts it holds, and emptying it.
+qsizetype cachedTranslationCount();
+void clearTranslationCache();
 
 }  // namespace zavik::db::oracle

@@ -1,0 +1,456 @@
+#include "pg_session.h"
+
+#include "database_error.h"
+#include "format_settings.h"
+#include "oracle/oracle_dialect.h"
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <unordered_set>
+
+namespace zavik::db {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Oid kUntyped = 0, kBytea = 17, kTimestamp = 1114, kNumeric = 1700;
+constexpr size_t kCommandsPerFlush = 64;
+constexpr const char* kSavepoint = "SAVEPOINT zavik_statement";
+constexpr const char* kRelease = "RELEASE SAVEPOINT zavik_statement";
+constexpr const char* kUndo = "ROLLBACK TO SAVEPOINT zavik_statement; RELEASE SAVEPOINT zavik_statement";
+
+std::unordered_map<PGconn*, std::shared_ptr<PgSession>>& sessions() {
+  static std::unordered_map<PGconn*, std::shared_ptr<PgSession>> all;
+  return all;
+}
+
+std::string nextStatementName() {
+  static quint64 counter = 0;  // unique in the process: names never meet a stale one
+  return "zavik_p" + std::to_string(++counter);
+}
+
+// Parameters of one execution, in libpq's form.
+struct Encoded {
+  std::vector<Oid> types;
+  std::vector<QByteArray> storage;
+  std::vector<const char*> values;
+  std::vector<int> lengths;
+  std::vector<int> formats;
+
+  void reserve(size_t count) {
+    types.reserve(count);
+    storage.reserve(count);
+    values.reserve(count);
+    lengths.reserve(count);
+    formats.reserve(count);
+  }
+  void addNull(Oid type) {
+    types.push_back(type);
+    storage.emplace_back();
+    values.push_back(nullptr);
+    lengths.push_back(0);
+    formats.push_back(0);
+  }
+  void add(Oid type, QByteArray bytes, int format) {
+    types.push_back(type);
+    storage.push_back(std::move(bytes));
+    values.push_back(storage.back().constData());
+    lengths.push_back(static_cast<int>(storage.back().size()));
+    formats.push_back(format);
+  }
+  // storage may reallocate while adding: point at the bytes once all are in.
+  void fixPointers() {
+    for (size_t i = 0; i < storage.size(); ++i)
+      if (values[i]) values[i] = storage[i].constData();
+  }
+};
+
+Oid oidFor(DataType type) {
+  switch (type) {
+    case DataType::Float:
+    case DataType::Integer:
+    case DataType::Boolean:
+      return kNumeric;
+    case DataType::DateTime:
+      return kTimestamp;
+    case DataType::Blob:
+      return kBytea;
+    default:
+      return kUntyped;
+  }
+}
+
+QDateTime asDateTime(const QVariant& value) {
+  if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
+  return value.toDateTime();
+}
+
+// Numbers as exact decimals (numeric keeps an index usable), dates as timestamps, text
+// untyped so the server converts it as Oracle would, empty text and bytes as null.
+void encode(const BoundValue& bound, Encoded& out) {
+  const Oid type = oidFor(bound.type);
+  if (!bound.value.isValid()) return out.addNull(type);
+  switch (bound.type) {
+    case DataType::Float:
+      return out.add(type, exactDecimal(bound.value.toDouble()).toLatin1(), 0);
+    case DataType::Integer:
+      return out.add(type, QByteArray::number(bound.value.toLongLong()), 0);
+    case DataType::Boolean:
+      return out.add(type, bound.value.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0"), 0);
+    case DataType::DateTime: {
+      const QDateTime value = asDateTime(bound.value);
+      if (!value.isValid()) return out.addNull(type);
+      // Oracle DATE keeps whole seconds: a fraction would round into the next second.
+      const QString text = value.date().toString(Qt::ISODate) + u' ' +
+                           value.time().toString(QStringLiteral("HH:mm:ss"));
+      return out.add(type, text.toLatin1(), 0);
+    }
+    case DataType::Blob: {
+      QByteArray bytes = bound.value.toByteArray();
+      if (bytes.isEmpty()) return out.addNull(type);
+      return out.add(type, std::move(bytes), 1);
+    }
+    default: {
+      const QString text = bound.value.toString();
+      if (text.isEmpty()) return out.addNull(kUntyped);
+      return out.add(kUntyped, text.toUtf8(), 0);
+    }
+  }
+}
+
+QString errorField(const PGresult* result, int field) {
+  const char* value = PQresultErrorField(result, field);
+  return value ? QString::fromUtf8(value) : QString();
+}
+
+DatabaseError serverError(const PGresult* result, PGconn* connection) {
+  if (PQstatus(connection) != CONNECTION_OK) throwConnectionLost(connection);
+  const QString state = errorField(result, PG_DIAG_SQLSTATE);
+  if (state.isEmpty()) {
+    if (PQstatus(connection) != CONNECTION_OK) throwConnectionLost(connection);
+    const QString text = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    return DatabaseError(text.isEmpty() ? QString::fromUtf8(PQerrorMessage(connection)).trimmed() : text);
+  }
+  const QString primary = errorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  const QString detail = errorField(result, PG_DIAG_MESSAGE_DETAIL);
+  const QString message = detail.isEmpty() ? primary : primary + u'\n' + detail;
+  return DatabaseError(message, state, primary, detail, errorField(result, PG_DIAG_MESSAGE_HINT));
+}
+
+bool isStalePlan(const DatabaseError& error) {
+  // The host discarded our prepared statements, or a table changed under a cached plan.
+  return error.sqlState() == u"26000" ||
+         (error.sqlState() == u"0A000" && error.serverMessage().contains(u"cached plan"));
+}
+
+QList<TracedParameter> tracedParameters(const StatementRun& run, const QStringList& names) {
+  QList<TracedParameter> traced;
+  for (const QString& name : names) {
+    bool seen = false;
+    for (const TracedParameter& parameter : traced) seen = seen || parameter.name == name;
+    if (seen) continue;
+    const BoundValue value = run.values.value(name);
+    traced.append({name, value.type, value.value});
+  }
+  return traced;
+}
+
+}  // namespace
+
+void throwConnectionLost(PGconn* connection) {
+  const QString detail = connection ? QString::fromUtf8(PQerrorMessage(connection)).trimmed() : QString();
+  throw DatabaseError(QStringLiteral("The connection to the database server was lost") +
+                          (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail),
+                      QStringLiteral("08006"), detail);
+}
+
+std::shared_ptr<PgSession> PgSession::forConnection(PGconn* connection) {
+  std::shared_ptr<PgSession>& session = sessions()[connection];
+  if (!session) session.reset(new PgSession(connection));
+  return session;
+}
+
+void PgSession::release(PGconn* connection) { sessions().erase(connection); }
+
+PgSession::PgSession(PGconn* connection) : connection_(connection) {}
+
+PgSession::~PgSession() = default;
+
+TransactionState PgSession::transactionState() const {
+  switch (PQtransactionStatus(connection_)) {
+    case PQTRANS_IDLE:
+      return TransactionState::Idle;
+    case PQTRANS_INTRANS:
+      return TransactionState::Open;
+    case PQTRANS_INERROR:
+      return TransactionState::Failed;
+    case PQTRANS_ACTIVE:
+      return TransactionState::Busy;
+    default:
+      return TransactionState::Unknown;
+  }
+}
+
+void PgSession::ensureUsable() const {
+  if (!connection_ || PQstatus(connection_) != CONNECTION_OK) throwConnectionLost(connection_);
+  if (transactionState() == TransactionState::Busy)
+    throw DatabaseError(QStringLiteral("The database connection is busy with another command"));
+}
+
+PgSession::Prepared& PgSession::preparedFor(const std::string& sql, const std::vector<unsigned>& types) {
+  std::string key = sql;
+  key.push_back('\x1f');
+  for (unsigned type : types) key += std::to_string(type) + ',';
+  auto it = prepared_.find(key);
+  if (it != prepared_.end()) {
+    recency_.splice(recency_.begin(), recency_, it->second.recency);
+    return it->second;
+  }
+  recency_.push_front(key);
+  Prepared& entry = prepared_[key];
+  entry.name = nextStatementName();
+  entry.recency = recency_.begin();
+  return entry;
+}
+
+void PgSession::forgetPrepared() {
+  prepared_.clear();
+  recency_.clear();
+}
+
+void PgSession::deallocateEvicted() {
+  if (evicted_.empty() || transactionState() != TransactionState::Idle) return;
+  for (const std::string& name : evicted_) {
+    // Outside a transaction a failure here (already gone) harms nothing.
+    PQclear(PQexec(connection_, ("DEALLOCATE \"" + name + "\"").c_str()));
+  }
+  evicted_.clear();
+}
+
+// One command of a pipeline and what its result means.
+struct PgSession::Command {
+  enum Kind { Savepoint, Prepare, Execute, Release };
+  explicit Command(Kind kind, size_t unit = 0, int statement = 0, Prepared* prepared = nullptr, std::string sql = {})
+      : kind(kind), unit(unit), statement(statement), prepared(prepared), sql(std::move(sql)) {}
+  Kind kind;
+  size_t unit;
+  int statement;
+  Prepared* prepared;
+  std::string sql;
+  Encoded parameters;
+};
+
+// Sends commands in pipeline mode and reads their results, a few dozen at a time so that
+// neither side can block the other on a full socket.
+class PgSession::Pipeline {
+ public:
+  Pipeline(PGconn* connection, std::vector<Command>& commands, std::vector<RunResult>& results,
+           std::vector<Clock::time_point>& finished)
+      : connection_(connection), commands_(commands), results_(results), finished_(finished) {}
+
+  // Returns the first failure, if any; the pipeline has been synchronised either way.
+  std::optional<std::pair<size_t, DatabaseError>> execute() {
+    if (!PQenterPipelineMode(connection_)) {
+      if (PQstatus(connection_) != CONNECTION_OK) throwConnectionLost(connection_);
+      throw DatabaseError(QStringLiteral("The database connection is not idle: ") +
+                          QString::fromUtf8(PQerrorMessage(connection_)).trimmed());
+    }
+    size_t sent = 0;
+    while (sent < commands_.size() && !failure_) {
+      send(commands_[sent++]);
+      if (sent - read_ >= kCommandsPerFlush) {
+        if (!PQsendFlushRequest(connection_) || PQflush(connection_) != 0) throwConnectionLost(connection_);
+        while (read_ < sent) receive(commands_[read_++]);
+      }
+    }
+    if (!PQpipelineSync(connection_)) throwConnectionLost(connection_);
+    while (read_ < sent) receive(commands_[read_++]);
+    awaitSync();
+    PQexitPipelineMode(connection_);
+    return std::move(failure_);
+  }
+
+ private:
+  void send(Command& command) {
+    int ok = 0;
+    switch (command.kind) {
+      case Command::Savepoint:
+        ok = PQsendQueryParams(connection_, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        break;
+      case Command::Release:
+        ok = PQsendQueryParams(connection_, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        break;
+      case Command::Prepare:
+        ok = PQsendPrepare(connection_, command.prepared->name.c_str(), command.sql.c_str(),
+                           static_cast<int>(command.parameters.types.size()),
+                           command.parameters.types.data());
+        break;
+      case Command::Execute: {
+        const Encoded& p = command.parameters;
+        ok = PQsendQueryPrepared(connection_, command.prepared->name.c_str(),
+                                 static_cast<int>(p.values.size()), p.values.data(), p.lengths.data(),
+                                 p.formats.data(), 0);
+        break;
+      }
+    }
+    if (!ok) throwConnectionLost(connection_);
+  }
+
+  void receive(Command& command) {
+    PGresult* result = PQgetResult(connection_);
+    if (!result) throwConnectionLost(connection_);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_FATAL_ERROR) {
+      if (!failure_) failure_.emplace(command.unit, serverError(result, connection_));
+      PQclear(result);
+    } else if (status == PGRES_TUPLES_OK && command.kind == Command::Execute) {
+      results_[command.unit].rows = std::make_shared<const ResultTable>(result);
+    } else {
+      if (status == PGRES_COMMAND_OK && command.kind == Command::Prepare) command.prepared->ready = true;
+      if (status == PGRES_COMMAND_OK && command.kind == Command::Execute)
+        results_[command.unit].rowsAffected += std::atoll(PQcmdTuples(result));
+      PQclear(result);
+    }
+    if (command.kind == Command::Execute) finished_[command.unit] = Clock::now();
+    while (PGresult* extra = PQgetResult(connection_)) PQclear(extra);  // end of this command
+  }
+
+  void awaitSync() {
+    PGresult* result = PQgetResult(connection_);
+    if (!result) throwConnectionLost(connection_);
+    const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+    PQclear(result);
+    if (!synced) throwConnectionLost(connection_);
+  }
+
+  PGconn* connection_;
+  std::vector<Command>& commands_;
+  std::vector<RunResult>& results_;
+  std::vector<Clock::time_point>& finished_;
+  size_t read_ = 0;
+  std::optional<std::pair<size_t, DatabaseError>> failure_;
+};
+
+std::vector<RunResult> PgSession::run(const std::vector<StatementRun>& statements) {
+  for (int attempt = 0;; ++attempt) {
+    ensureUsable();
+    deallocateEvicted();
+    const bool savepoint = transactionState() == TransactionState::Open;
+
+    std::vector<Command> commands;
+    std::unordered_set<Prepared*> preparing;
+    if (savepoint) commands.emplace_back(Command::Savepoint);
+    for (size_t unit = 0; unit < statements.size(); ++unit) {
+      const StatementRun& run = statements[unit];
+      int index = 0;
+      for (const auto& statement : run.translation->statements) {
+        Command execute(Command::Execute, unit, index++);
+        execute.parameters.reserve(statement.parameters.size());
+        for (const QString& name : statement.parameters) encode(run.values.value(name), execute.parameters);
+        execute.parameters.fixPointers();
+        const std::string sql = statement.sql.toStdString();
+        Prepared& prepared = preparedFor(sql, execute.parameters.types);
+        execute.prepared = &prepared;
+        if (!prepared.ready && preparing.insert(&prepared).second) {
+          Command prepare(Command::Prepare, unit, execute.statement, &prepared, sql);
+          prepare.parameters.types = execute.parameters.types;
+          commands.push_back(std::move(prepare));
+        }
+        commands.push_back(std::move(execute));
+      }
+    }
+    if (savepoint) commands.emplace_back(Command::Release);
+
+    std::vector<RunResult> results(statements.size());
+    const Clock::time_point started = Clock::now();
+    std::vector<Clock::time_point> finished(statements.size(), started);
+    auto failure = Pipeline(connection_, commands, results, finished).execute();
+    if (failure && savepoint) {
+      PGresult* undo = PQexec(connection_, kUndo);
+      const bool undone = PQresultStatus(undo) == PGRES_COMMAND_OK;
+      PQclear(undo);
+      if (!undone) throwConnectionLost(connection_);
+    }
+    const bool retry = failure && attempt == 0 && isStalePlan(failure->second);
+    if (retry) {
+      forgetPrepared();
+      continue;
+    }
+    if (StatementTrace::Active()) {
+      Clock::time_point previous = started;
+      for (size_t unit = 0; unit < statements.size(); ++unit) {
+        const StatementRun& run = statements[unit];
+        TraceEntry entry;
+        entry.kind = run.kind;
+        entry.text = run.text;
+        entry.origin = run.origin;
+        QStringList names;
+        for (const auto& statement : run.translation->statements) {
+          entry.sql << statement.sql;
+          names << statement.parameters;
+        }
+        entry.parameters = tracedParameters(run, names);
+        entry.savepoint = savepoint;
+        entry.elapsed = std::max(finished[unit], previous) - previous;
+        previous = std::max(finished[unit], previous);
+        entry.rowsAffected = results[unit].rows ? -1 : results[unit].rowsAffected;
+        entry.rowsReturned = results[unit].rows ? results[unit].rows->RowCount() : -1;
+        if (failure && failure->first == unit) {
+          entry.succeeded = false;
+          entry.sqlState = failure->second.sqlState();
+          entry.error = failure->second.message();
+        } else if (failure) {
+          entry.succeeded = false;
+          entry.error = QStringLiteral("undone: another statement of the unit failed");
+        }
+        StatementTrace::Publish(entry);
+      }
+    }
+    while (prepared_.size() > kCacheLimit) {
+      auto it = prepared_.find(recency_.back());
+      if (it->second.ready) evicted_.push_back(it->second.name);
+      prepared_.erase(it);
+      recency_.pop_back();
+    }
+    deallocateEvicted();
+    if (failure) throw failure->second;
+    return results;
+  }
+}
+
+void PgSession::transactionCommand(const char* command, const QString& origin) {
+  ensureUsable();
+  const Clock::time_point started = Clock::now();
+  PGresult* result = PQexec(connection_, command);
+  std::optional<DatabaseError> failure;
+  if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+    failure.emplace(serverError(result, connection_));
+  } else if (std::string_view(command) == "COMMIT" && std::string_view(PQcmdStatus(result)) == "ROLLBACK") {
+    failure.emplace(QStringLiteral("The transaction had failed and was rolled back instead of committed"),
+                    QStringLiteral("40000"), QStringLiteral("transaction rolled back"));
+  }
+  PQclear(result);
+  if (StatementTrace::Active()) {
+    TraceEntry entry;
+    entry.kind = TraceKind::Transaction;
+    entry.text = QString::fromLatin1(command);
+    entry.sql << entry.text;
+    entry.origin = origin;
+    entry.elapsed = Clock::now() - started;
+    entry.succeeded = !failure;
+    if (failure) {
+      entry.sqlState = failure->sqlState();
+      entry.error = failure->message();
+    }
+    StatementTrace::Publish(entry);
+  }
+  if (failure) throw *failure;
+}
+
+void PgSession::begin(const QString& origin) { transactionCommand("BEGIN", origin); }
+void PgSession::commit(const QString& origin) { transactionCommand("COMMIT", origin); }
+void PgSession::rollback(const QString& origin) { transactionCommand("ROLLBACK", origin); }
+
+}  // namespace zavik::db

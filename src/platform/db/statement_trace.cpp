@@ -1,0 +1,88 @@
+#include "statement_trace.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace zavik::db {
+
+Q_LOGGING_CATEGORY(sqlLog, "zavik.db.sql", QtWarningMsg)
+
+namespace {
+
+std::map<int, StatementTrace::Listener>& listeners() {
+  static std::map<int, StatementTrace::Listener> all;
+  return all;
+}
+
+bool isSecretName(const QString& name) {
+  static const QRegularExpression secret(QStringLiteral("PASSWORD|SENHA|PASSWD|PWD|SECRET"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return secret.match(name).hasMatch();
+}
+
+QString maskedText(QString text) {
+  static const QRegularExpression identifiedBy(QStringLiteral(R"((IDENTIFIED\s+BY\s+)("[^"]*"|\S+))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+  text.replace(identifiedBy, QStringLiteral("\\1***"));
+  return text.simplified();
+}
+
+QString describeValue(const TracedParameter& parameter) {
+  if (parameter.value.isNull()) return QStringLiteral("null");
+  if (isSecretName(parameter.name)) return QStringLiteral("***");
+  if (parameter.type == DataType::Blob)
+    return QStringLiteral("<blob %1 bytes>").arg(parameter.value.toByteArray().size());
+  if (parameter.type == DataType::String) return u'\'' + parameter.value.toString() + u'\'';
+  return parameter.value.toString();
+}
+
+}  // namespace
+
+int StatementTrace::AddListener(Listener listener) {
+  static int next = 0;
+  listeners().emplace(++next, std::move(listener));
+  return next;
+}
+
+void StatementTrace::RemoveListener(int id) { listeners().erase(id); }
+
+bool StatementTrace::Active() { return !listeners().empty() || sqlLog().isDebugEnabled(); }
+
+void StatementTrace::Publish(const TraceEntry& entry) {
+  if (sqlLog().isDebugEnabled()) qCDebug(sqlLog).noquote() << describeForLog(entry);
+  // A listener may remove itself: walk a copy of the keys.
+  std::vector<int> ids;
+  for (const auto& [id, listener] : listeners()) ids.push_back(id);
+  for (int id : ids) {
+    auto it = listeners().find(id);
+    if (it != listeners().end()) it->second(entry);
+  }
+}
+
+TraceRecorder::TraceRecorder()
+    : id_(StatementTrace::AddListener([this](const TraceEntry& entry) { entries_.append(entry); })) {}
+
+TraceRecorder::~TraceRecorder() { StatementTrace::RemoveListener(id_); }
+
+QStringList TraceRecorder::Texts(TraceKind kind) const {
+  QStringList texts;
+  for (const TraceEntry& entry : entries_)
+    if (entry.kind == kind) texts << entry.text;
+  return texts;
+}
+
+QString describeForLog(const TraceEntry& entry) {
+  QStringList parameters;
+  for (const TracedParameter& parameter : entry.parameters)
+    parameters << parameter.name + u'=' + describeValue(parameter);
+  const double milliseconds = std::chrono::duration<double, std::milli>(entry.elapsed).count();
+  QString line = QStringLiteral("[%1] %2").arg(entry.origin, maskedText(entry.text));
+  if (!parameters.isEmpty()) line += QStringLiteral(" {%1}").arg(parameters.join(QStringLiteral(", ")));
+  line += QStringLiteral(" %1 ms").arg(milliseconds, 0, 'f', 3);
+  if (!entry.succeeded) line += QStringLiteral(" failed: %1 %2").arg(entry.sqlState, entry.error);
+  return line;
+}
+
+}  // namespace zavik::db

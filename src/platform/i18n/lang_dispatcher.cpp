@@ -1,0 +1,58 @@
+#include "platform/i18n/lang_dispatcher.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTranslator>
+
+#include <stdexcept>
+
+namespace zavik::i18n {
+
+LangDispatcher::LangDispatcher(QObject* parent) : QObject(parent) {}
+
+LangDispatcher::~LangDispatcher() { removeCatalogue(); }
+
+QString LangDispatcher::languageName(int language) {
+  switch (language) {
+    case Portuguese: return QStringLiteral("Portuguese");
+    case Spanish: return QStringLiteral("Spanish");
+    case English: return QStringLiteral("English");
+    default: return {};
+  }
+}
+
+QString LangDispatcher::catalogueFor(int language) {
+  switch (language) {
+    case Spanish: return QStringLiteral(":/zavik/translations/zavik_es.qm");
+    case English: return QStringLiteral(":/zavik/translations/zavik_en.qm");
+    default: return QStringLiteral(":/zavik/translations/zavik_pt.qm");
+  }
+}
+
+void LangDispatcher::setActiveLanguage(int language) {
+  if (language == active_ && translator_) return;
+  removeCatalogue();
+  installCatalogue(language);
+  active_ = language;
+  // QApplication posts LanguageChange to the top-level widgets; deliver them now so the
+  // captions of every open form have changed when the caller goes on.
+  if (QCoreApplication::instance())
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  Q_EMIT activeLanguageChanged(language);
+}
+
+void LangDispatcher::installCatalogue(int language) {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(catalogueFor(language)))
+    throw std::runtime_error("translation catalogue missing for language " + std::to_string(language));
+  if (QCoreApplication::instance()) QCoreApplication::installTranslator(translator.get());
+  translator_ = std::move(translator);
+}
+
+void LangDispatcher::removeCatalogue() {
+  if (!translator_) return;
+  if (QCoreApplication::instance()) QCoreApplication::removeTranslator(translator_.get());
+  translator_.reset();
+}
+
+}  // namespace zavik::i18n

@@ -1,0 +1,222 @@
+#include "report_fixture.h"
+
+#include "test_database.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <libpq-fe.h>
+
+#include <iostream>
+
+namespace zavik::report::testing {
+
+namespace {
+
+// One QApplication for the program (offscreen), as the preview needs widgets.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[12] = "test_report";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> application_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+QByteArray run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString() << " failed: "
+                  << process.readAllStandardError().toStdString();
+    return {};
+  }
+  return process.readAllStandardOutput();
+}
+
+constexpr const char* kFixture = R"SQL(
+create schema if not exists "ZAVIK_TESTE";
+create table if not exists "ZAVIK_TESTE"."RELATORIO_ITEM" (
+  "CODIGO" numeric(10) primary key,
+  "NOME" varchar(60),
+  "PRECO" numeric(12,2),
+  "DATA" oracle.date,
+  "ATIVO" numeric(1),
+  "SITUACAO" varchar(3),
+  "OBS" varchar(4000),
+  "FOTO" bytea
+);
+)SQL";
+
+}  // namespace
+
+QStringList pdfPages(const QString& path) {
+  QStringList pages = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}))
+                          .split(u'\f');
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+namespace {
+
+QString pdfInfoLine(const QString& path, const QString& key) {
+  const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}));
+  for (const QString& line : info.split(u'\n'))
+    if (line.startsWith(key + u':')) return line.mid(key.size() + 1).trimmed();
+  return {};
+}
+
+}  // namespace
+
+int pdfPageCount(const QString& path) { return pdfInfoLine(path, QStringLiteral("Pages")).toInt(); }
+
+QSizeF pdfPageSize(const QString& path) {
+  // "595.276 x 841.89 pts (A4)"
+  static const QRegularExpression size(QStringLiteral(R"(^([\d.]+) x ([\d.]+) pts)"));
+  const auto match = size.match(pdfInfoLine(path, QStringLiteral("Page size")));
+  return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+std::vector<PdfWord> pdfWords(const QString& path) {
+  QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+  std::vector<PdfWord> words;
+  int page = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"page") ++page;
+    if (xml.name() != u"word") continue;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    PdfWord word;
+    word.page = page;
+    word.xMin = attributes.value(QStringLiteral("xMin")).toDouble();
+    word.yMin = attributes.value(QStringLiteral("yMin")).toDouble();
+    word.xMax = attributes.value(QStringLiteral("xMax")).toDouble();
+    word.yMax = attributes.value(QStringLiteral("yMax")).toDouble();
+    word.text = xml.readElementText();
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::vector<PdfWord> findWords(const std::vector<PdfWord>& words, const QString& text) {
+  std::vector<PdfWord> found;
+  for (const PdfWord& word : words)
+    if (word.text == text) found.push_back(word);
+  return found;
+}
+
+QStringList pdfFonts(const QString& path) {
+  QStringList lines = QString::fromUtf8(run(QStringLiteral("pdffonts"), {path})).split(u'\n', Qt::SkipEmptyParts);
+  return lines.mid(2);  // heading and rule
+}
+
+QImage pdfPageImage(const QString& path, int page, int dpi) {
+  const QByteArray png = run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                          QString::number(page), path});
+  return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+pg_conn* ReportTest::connection_ = nullptr;
+ZavikConnection ReportTest::handle_{sizeof(ZavikConnection), "postgresql", nullptr};
+
+void ReportTest::SetUpTestSuite() {
+  if (connection_) return;
+  connection_ = zavik::test::connect(zavik::test::DatabaseKind::Schema);
+  handle_.native = connection_;
+  exec(QString::fromUtf8(kFixture));
+}
+
+void ReportTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  // To look at what a test printed: ZAVIK_KEEP_REPORTS=1 keeps its folder.
+  if (!qgetenv("ZAVIK_KEEP_REPORTS").isEmpty()) {
+    dir_.setAutoRemove(false);
+    std::cout << "reports of this test: " << dir_.path().toStdString() << std::endl;
+  }
+  exec(QStringLiteral(R"(truncate "ZAVIK_TESTE"."RELATORIO_ITEM")"));
+  database_ = std::make_unique<db::Database>();
+  database_->SetDatabaseName(QStringLiteral("Data_Base"));
+  database_->Attach(&handle_);
+}
+
+void ReportTest::TearDown() { database_.reset(); }
+
+void ReportTest::exec(const QString& sql) {
+  PGresult* result = PQexec(connection_, sql.toUtf8().constData());
+  const ExecStatusType status = PQresultStatus(result);
+  const std::string message = PQresultErrorMessage(result);
+  PQclear(result);
+  ASSERT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << sql.toStdString() << ": " << message;
+}
+
+void ReportTest::insertItems(int count) {
+  exec(QStringLiteral(R"(insert into "ZAVIK_TESTE"."RELATORIO_ITEM" ("CODIGO", "NOME", "PRECO", "DATA", "ATIVO")
+    select g, 'ITEM ' || lpad(g::text, 4, '0'), g * 1.5,
+           timestamp '2024-03-01 14:30:00' + (g % 28) * interval '1 day', g % 2
+    from generate_series(1, %1) g)")
+           .arg(count));
+}
+
+std::unique_ptr<db::Query> ReportTest::openItems(const QString& columns) {
+  auto query = std::make_unique<db::Query>();
+  query->SetName(QStringLiteral("Q_Item"));
+  query->SetDatabaseName(QStringLiteral("Data_Base"));
+  query->SQL().Assign({QStringLiteral("select %1 from ZAVIK_TESTE.RELATORIO_ITEM").arg(columns),
+                       QStringLiteral("order by CODIGO")});
+  query->Open();
+  return query;
+}
+
+ReportTest::Listing ReportTest::buildListing(Report& report) {
+  Listing listing;
+  listing.pageHeader = report.AddBand(BandKind::PageHeader);
+  listing.pageHeader->SetHeight(30);
+  auto* title = listing.pageHeader->Add<Label>(QStringLiteral("Titulo"));
+  title->SetCaption(QStringLiteral("Relação de Itens"));
+  title->SetBounds(0, 4, 300, 20);
+  title->SetFontSize(14);
+
+  listing.columnHeader = report.AddBand(BandKind::ColumnHeader);
+  listing.columnHeader->SetHeight(20);
+  auto* codeTitle = listing.columnHeader->Add<Label>(QStringLiteral("TituloCodigo"));
+  codeTitle->SetCaption(QStringLiteral("Código"));
+  codeTitle->SetBounds(1, 2, 60, 16);
+  auto* nameTitle = listing.columnHeader->Add<Label>(QStringLiteral("TituloNome"));
+  nameTitle->SetCaption(QStringLiteral("Nome"));
+  nameTitle->SetBounds(80, 2, 200, 16);
+
+  listing.detail = report.AddBand(BandKind::Detail);
+  listing.detail->SetHeight(17);
+  auto* code = listing.detail->Add<DataText>(QStringLiteral("Codigo"));
+  code->SetDataField(QStringLiteral("CODIGO"));
+  code->SetBounds(1, 1, 60, 15);
+  auto* name = listing.detail->Add<DataText>(QStringLiteral("Nome"));
+  name->SetDataField(QStringLiteral("NOME"));
+  name->SetBounds(80, 1, 200, 15);
+
+  listing.pageFooter = report.AddBand(BandKind::PageFooter);
+  listing.pageFooter->SetHeight(30);
+  auto* page = listing.pageFooter->Add<SysData>(QStringLiteral("Pagina"));
+  page->SetKind(SysDataKind::PageNumber);
+  page->SetText(QStringLiteral("Página: "));
+  page->SetBounds(500, 8, 100, 16);
+  auto* count = listing.pageFooter->Add<SysData>(QStringLiteral("Paginas"));
+  count->SetKind(SysDataKind::PageCount);
+  count->SetText(QStringLiteral("de "));
+  count->SetBounds(600, 8, 100, 16);
+  return listing;
+}
+
+}  // namespace zavik::report::testing

@@ -1,0 +1,13 @@
+#pragma once
+// Readable test failure output for Qt values.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QDate& date, std::ostream* out) { *out << date.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const QVariant& value, std::ostream* out) {
+  *out << value.typeName() << '(' << value.toString().toStdString() << ')';
+}
