@@ -23,15 +23,19 @@ std::string shellOutput(const std::string& command) {
   return out;
 }
 
-// Points libpq at the private cluster when the caller's environment does not already.
+}  // namespace
+
 void ensureClusterEnvironment() {
-  if (std::getenv("PGHOST")) return;
+  if (std::getenv("PGHOST") && std::getenv("ZAVIK_ROLE_PASSWORD_FILE")) return;
   const std::string lib = std::string(ZAVIK_SOURCE_DIR) + "/scripts/lib.sh";
-  const std::string host = shellOutput("bash -c 'source \"" + lib + "\"; echo $PGHOST'");
-  const std::string user = shellOutput("bash -c 'source \"" + lib + "\"; echo $PGUSER'");
-  setenv("PGHOST", host.c_str(), 1);
-  setenv("PGUSER", user.c_str(), 1);
+  const auto setting = [&lib](const char* name) {
+    return shellOutput("bash -c 'source \"" + lib + "\"; echo $" + name + "'");
+  };
+  for (const char* name : {"PGHOST", "PGUSER", "ZAVIK_ROLE_PASSWORD_FILE"})
+    if (!std::getenv(name)) setenv(name, setting(name).c_str(), 1);
 }
+
+namespace {
 
 struct OwnedDatabase {
   std::string name;

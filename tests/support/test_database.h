@@ -19,6 +19,10 @@ const std::string& databaseName(DatabaseKind kind = DatabaseKind::Demo);
 // server cannot be reached.
 pg_conn* connect(DatabaseKind kind = DatabaseKind::Demo);
 
+// Points libpq (PGHOST, PGUSER) and the role-password setting at the private cluster when
+// the environment does not already.
+void ensureClusterEnvironment();
+
 // Runs scripts/zavik-db with the given arguments; returns its exit status.
 int runZavikDb(const std::string& arguments);
 

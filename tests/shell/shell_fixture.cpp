@@ -1,0 +1,56 @@
+#include "shell_fixture.h"
+
+#include "shell/database_routines.h"
+#include "test_database.h"
+
+namespace zavik::shell::testing {
+
+PGconn* ShellTest::host_ = nullptr;
+ZavikConnection ShellTest::handle_{};
+
+void ShellTest::SetUpTestSuite() {
+  host_ = PQconnectdb((zavik::test::databaseConninfo() + " user=DEMO").c_str());
+  ASSERT_EQ(PQstatus(host_), CONNECTION_OK) << PQerrorMessage(host_);
+  handle_ = ZavikConnection{sizeof(ZavikConnection), "postgresql", host_};
+}
+
+void ShellTest::TearDownTestSuite() {
+  PQfinish(host_);
+  host_ = nullptr;
+}
+
+void ShellTest::SetUp() {
+  database_ = std::make_unique<db::Database>();
+  database_->SetDatabaseName(kDatabaseAlias);
+  database_->Attach(&handle_);
+  hostExec(QStringLiteral("begin"));  // what a test changes goes with its rollback
+}
+
+void ShellTest::TearDown() {
+  database_->Detach();
+  database_.reset();
+  hostExec(QStringLiteral("rollback"));
+}
+
+void ShellTest::hostExec(const QString& sql) {
+  PGresult* result = PQexec(host_, sql.toUtf8().constData());
+  const auto status = PQresultStatus(result);
+  const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+  EXPECT_TRUE(ok) << PQresultErrorMessage(result);
+  PQclear(result);
+}
+
+QString ShellTest::hostValue(const QString& sql) {
+  PGresult* result = PQexec(host_, sql.toUtf8().constData());
+  QString value;
+  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
+    value = QString::fromUtf8(PQgetvalue(result, 0, 0));
+  else
+    ADD_FAILURE() << PQresultErrorMessage(result);
+  PQclear(result);
+  return value;
+}
+
+QStringList sentTexts(const db::TraceRecorder& trace) { return trace.Texts(db::TraceKind::Statement); }
+
+}  // namespace zavik::shell::testing
