@@ -206,8 +206,9 @@ QString Field::DisplayTextOf(const QVariant& value) const {
     case DataType::Float:
       return formatFloat(displayFormat_, value.toDouble());
     case DataType::Integer:
+      // Through the digits, not a double: codes beyond 15 digits keep every digit.
       return displayFormat_.isEmpty() ? QString::number(value.toLongLong())
-                                      : formatFloat(displayFormat_, value.toDouble());
+                                      : formatDecimalText(displayFormat_, QString::number(value.toLongLong()));
     case DataType::DateTime:
       return displayFormat_.isEmpty() ? dateTimeToText(value.toDateTime())
                                       : formatDateTime(displayFormat_, value.toDateTime());

@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace zavik::db {
@@ -67,14 +68,14 @@ struct Encoded {
   }
 };
 
-Oid oidFor(DataType type) {
+Oid oidFor(DataType type, Oid dateType) {
   switch (type) {
     case DataType::Float:
     case DataType::Integer:
     case DataType::Boolean:
       return kNumeric;
     case DataType::DateTime:
-      return kTimestamp;
+      return dateType;
     case DataType::Blob:
       return kBytea;
     default:
@@ -87,10 +88,10 @@ QDateTime asDateTime(const QVariant& value) {
   return value.toDateTime();
 }
 
-// Numbers as exact decimals (numeric keeps an index usable), dates as timestamps, text
-// untyped so the server converts it as Oracle would, empty text and bytes as null.
-void encode(const BoundValue& bound, Encoded& out) {
-  const Oid type = oidFor(bound.type);
+// Numbers as exact decimals (numeric keeps an index usable), dates as the server's Oracle
+// DATE, text untyped so the server converts it as Oracle would, empty text and bytes as null.
+void encode(const BoundValue& bound, Oid dateType, Encoded& out) {
+  const Oid type = oidFor(bound.type, dateType);
   if (!bound.value.isValid()) return out.addNull(type);
   switch (bound.type) {
     case DataType::Float:
@@ -213,6 +214,18 @@ PgSession::Prepared& PgSession::preparedFor(const std::string& sql, const std::v
   entry.name = nextStatementName();
   entry.recency = recency_.begin();
   return entry;
+}
+
+// orafce's DATE when the server has it: then `SYSDATE - :d` is a number of days, as in
+// Oracle, where a timestamp would give an interval. Asked once per connection.
+unsigned PgSession::dateType() {
+  if (dateType_ != 0) return dateType_;
+  PGresult* result = PQexec(connection_, "SELECT coalesce(to_regtype('oracle.date')::oid, 1114)");
+  // A failed transaction cannot answer yet: use a timestamp this time and ask again later.
+  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)
+    dateType_ = static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
+  PQclear(result);
+  return dateType_ != 0 ? dateType_ : kTimestamp;
 }
 
 void PgSession::forgetPrepared() {
@@ -348,7 +361,8 @@ std::vector<RunResult> PgSession::run(const std::vector<StatementRun>& statement
       for (const auto& statement : run.translation->statements) {
         Command execute(Command::Execute, unit, index++);
         execute.parameters.reserve(statement.parameters.size());
-        for (const QString& name : statement.parameters) encode(run.values.value(name), execute.parameters);
+        for (const QString& name : statement.parameters)
+          encode(run.values.value(name), dateType(), execute.parameters);
         execute.parameters.fixPointers();
         const std::string sql = statement.sql.toStdString();
         Prepared& prepared = preparedFor(sql, execute.parameters.types);

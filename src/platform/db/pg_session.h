@@ -87,8 +87,10 @@ class PgSession {
   void deallocateEvicted();
   void transactionCommand(const char* command, const QString& origin);
   void ensureUsable() const;
+  unsigned dateType();
 
   pg_conn* connection_;
+  unsigned dateType_ = 0;
   struct Prepared {
     std::string name;
     bool ready = false;  // the server has it

@@ -1,19 +1,8 @@
 #pragma once
-// Display formats of numbers and dates under the Brazilian conventions (thousands ".",
-// decimal ",", dates dd/mm/yyyy).
-//
-// Number patterns follow the classic format-float rules:
-//   - up to three sections separated by ";": positive;negative;zero. An empty or missing
-//     negative section uses the positive one with a "-" in front; an empty or missing zero
-//     section uses the positive one. A value that rounds to zero counts as zero (no "-").
-//   - "0" is a digit that is always shown, "#" a digit shown only when significant; the
-//     first "." places the decimal separator, which is left out when no decimal follows.
-//   - a "," anywhere in the section groups the integer digits by thousands.
-//   - any other character, and text in '...' or "...", is copied as it stands.
-//   - rounding is half away from zero, on the value's decimal digits (15 significant).
-//   - an empty pattern gives the general format (shortest text, decimal ",").
-// Examples: "###,##0.00" 1234.5 -> "1.234,50"; "#,0.00;-#,0.00" -2 -> "-2,00";
-// "Total:,0" 1234 -> "Total:1.234"; " ,0.00;- ,0.00" -1.5 -> "- 1,50".
+// Display formats of numbers and dates for the controls, the grid and the reports. Output
+// goes through the dataset layer's formatting (db/format_settings.h: patterns, rounding,
+// separators of the process format settings, Brazilian by default); typed input is read
+// here under the Brazilian conventions (thousands ".", decimal ",", dates dd/mm/yyyy).
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -24,23 +13,26 @@ namespace zavik::ui {
 inline constexpr QChar kDecimalSeparator = u',';
 inline constexpr QChar kThousandSeparator = u'.';
 
+// Number patterns ("###,##0.00", "#,0.00;-#,0.00", "Total:,0"): db::formatFloat.
 QString formatFloat(const QString& pattern, double value);
 
 // The same for an exact decimal written as "-1234.565" (point, no grouping), as a
-// numeric column arrives from the server; no binary rounding gets in the way.
+// numeric column arrives from the server: db::formatDecimalText.
 QString formatDecimalText(const QString& pattern, const QString& decimalText);
 
 // A field value: numbers by the pattern, dates and date-times by the date formats below,
 // null as empty text, anything else as its text.
 QString formatValue(const QString& pattern, const QVariant& value);
 
-// dd/mm/yyyy; empty for a null date.
+// The short date format (dd/mm/yyyy); empty for a null date.
 QString formatDate(const QDate& date);
-// dd/mm/yyyy hh:nn:ss; empty for a null date-time.
+// Short date and long time (dd/mm/yyyy hh:nn:ss), midnight included; empty for a null
+// date-time.
 QString formatDateTime(const QDateTime& dateTime);
 
-// Date-time patterns: d dd m mm yy yyyy h hh n nn s ss zzz; "m" or "mm" right after an
-// hour means minutes; '...' and "..." are literal. E.g. "dd/mm/yyyy hh:nn".
+// Date-time patterns (db::formatDateTime): d dd m mm yy yyyy h hh n nn s ss zzz; "m" or
+// "mm" right after an hour means minutes; '...' and "..." are literal. E.g.
+// "dd/mm/yyyy hh:nn".
 QString formatDateTime(const QString& pattern, const QDateTime& dateTime);
 
 // Reads d/m/yyyy or d/m/yy (years 00-49 are 20xx, 50-99 19xx). Blank text (or a blank

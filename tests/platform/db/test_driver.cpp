@@ -22,7 +22,8 @@ class Driver : public DbTest {
   }
 };
 
-// Floats and integers go as exact decimals, dates as timestamps, text untyped, blobs as bytes.
+// Floats and integers go as exact decimals, dates as orafce's DATE (named "date" on this
+// search path), text untyped, blobs as bytes.
 TEST_F(Driver, ParametersAreBoundByTheTypingRule) {
   struct TypingCase {
     const char* name;
@@ -33,7 +34,7 @@ TEST_F(Driver, ParametersAreBoundByTheTypingRule) {
       {"float", [](Param& p) { p.SetAsFloat(0.1); }, "numeric"},
       {"integer", [](Param& p) { p.SetAsInteger(7); }, "numeric"},
       {"date-time", [](Param& p) { p.SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))); },
-       "timestamp without time zone"},
+       "date"},
       {"string", [](Param& p) { p.SetAsString(QStringLiteral("abc")); }, "text"},
       {"blob", [](Param& p) { p.SetAsBlob(QByteArrayLiteral("\x00\x01")); }, "bytea"},
   };
@@ -47,6 +48,17 @@ TEST_F(Driver, ParametersAreBoundByTheTypingRule) {
   EXPECT_EQ(value(QStringLiteral("select to_char(:x * 3) V from dual"),
                   [](Query& q) { q.ParamByName(QStringLiteral("X"))->SetAsFloat(0.1); }),
             QStringLiteral("0.3"));
+}
+
+// A date parameter is an Oracle DATE: the difference of two dates is a number of days.
+TEST_F(Driver, DateParametersDoDateArithmeticAsOracleDoes) {
+  const QDateTime moment(QDate(2024, 3, 5), QTime(12, 0, 0));
+  const auto bindMoment = [&](Query& q) { q.ParamByName(QStringLiteral("d"))->SetAsDateTime(moment); };
+  EXPECT_EQ(value(QStringLiteral("select to_date('06/03/2024 00:00', 'dd/mm/yyyy hh24:mi') - :d DIAS from dual"),
+                  bindMoment),
+            QStringLiteral("0,5"));
+  EXPECT_EQ(value(QStringLiteral("select to_char(:d + 1, 'dd/mm/yyyy hh24:mi') V from dual"), bindMoment),
+            QStringLiteral("06/03/2024 12:00"));
 }
 
 TEST_F(Driver, ANumericKeyKeepsItsIndexAndTextComparesAsANumber) {

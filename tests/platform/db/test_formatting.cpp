@@ -4,38 +4,130 @@
 
 #include "format_settings.h"
 
+#include <limits>
+
 namespace zavik::db::testing {
 namespace {
 
+struct FloatCase {
+  const char* format;
+  double value;
+  const char* expected;
+};
+
 TEST(Formatting, FloatPatternsOfTheScreens) {
-  struct Case {
-    const char* format;
-    double value;
-    const char* expected;
-  };
-  const std::vector<Case> cases = {
-      {"###,##0.00", 1234.5, "1.234,50"},
-      {"###,##0.00", 0, "0,00"},
-      {"###,##0.00", -1234567.891, "-1.234.567,89"},
-      {"###,##0.00", 0.004, "0,00"},
-      {"#,0.00;-#,0.00", -5, "-5,00"},
-      {"#,0.00;-#,0.00", 1000000, "1.000.000,00"},
-      {"Total:,0", 1234, "Total:1.234"},
-      {"Total:,0", 0, "Total:0"},
-      {" ,0.00;- ,0.00", 1234.5, " 1.234,50"},
-      {" ,0.00;- ,0.00", -3, "- 3,00"},
-      {"0.##", 1.5, "1,5"},
-      {"0.##", 2, "2"},
-      {"000", 7, "007"},
+  const std::vector<FloatCase> cases = {
+      // the general rules, one value of each kind
+      {"", 1234, "1234"},
+      {"", -1234, "-1234"},
+      {"", 0.5, "0,5"},
+      {"", 0, "0"},
+      {"", 1234.5, "1234,5"},
+      {"0", 1234, "1234"},
+      {"0", -1234, "-1234"},
+      {"0", 0.5, "1"},
+      {"0", -0.5, "-1"},
+      {"0", 0, "0"},
+      {"0.00", 1234, "1234,00"},
+      {"0.00", 0.5, "0,50"},
+      {"#.##", 1234, "1234"},
+      {"#.##", -1234, "-1234"},
+      {"#.##", 0.5, ",5"},
       {"#.##", 0, ""},
+      {"#,##0.00", 1234, "1.234,00"},
+      {"#,##0.00", -1234, "-1.234,00"},
+      {"#,##0.00;(#,##0.00)", -1234, "(1.234,00)"},
+      {"#,##0.00;(#,##0.00)", 0, "0,00"},
+      {"#,##0.00;;Zero", -1234, "-1.234,00"},
+      {"#,##0.00;;Zero", 0, "Zero"},
       {"0.00;(0.00);'zero'", 0, "zero"},
       {"0.00;(0.00);'zero'", -1.5, "(1,50)"},
-      {"'R$ '#,##0.00", 10, "R$ 10,00"},
-      {"", 1234.5, "1234,5"},
+      // field format of quantities and the stock panel: half away from zero on the
+      // value's decimal digits, and what rounds to zero has no sign
+      {"###,##0.00", 1234.5, "1.234,50"},
+      {"###,##0.00", 1234567.891, "1.234.567,89"},
+      {"###,##0.00", -1234567.891, "-1.234.567,89"},
+      {"###,##0.00", 0, "0,00"},
+      {"###,##0.00", 0.004, "0,00"},
+      {"###,##0.00", 0.005, "0,01"},
+      {"###,##0.00", -0.005, "-0,01"},
+      {"###,##0.00", 2.675, "2,68"},
+      {"###,##0.00", 1.005, "1,01"},
+      {"###,##0.00", 999.995, "1.000,00"},
+      {"###,##0.00", -0.004, "0,00"},
+      {"###,##0.00", 1e15, "1.000.000.000.000.000,00"},
+      {"###,##0.00", 1e-20, "0,00"},
+      // report money columns
+      {"#,0.00;-#,0.00", 1234.5, "1.234,50"},
+      {"#,0.00;-#,0.00", -1234.5, "-1.234,50"},
+      {"#,0.00;-#,0.00", 0, "0,00"},
+      {"#,0.00;-#,0.00", 12.3, "12,30"},
+      {"#,0.00;-#,0.00", 1000000, "1.000.000,00"},
+      // row count footer: with one section the "-" goes before everything
+      {"Total:,0", 0, "Total:0"},
+      {"Total:,0", 12, "Total:12"},
+      {"Total:,0", 1234567, "Total:1.234.567"},
+      {"Total:,0", -5, "-Total:5"},
+      // quantity sum footer
+      {" ,0.00;- ,0.00", 1234.5, " 1.234,50"},
+      {" ,0.00;- ,0.00", -1234.5, "- 1.234,50"},
+      {" ,0.00;- ,0.00", 0, " 0,00"},
+      {" ,0.00;- ,0.00", -0.001, " 0,00"},
+      // literals, placement and optional decimals
+      {"'R$ '#,##0.00", 1500, "R$ 1.500,00"},
+      {"\"Qtde: \"0", 3, "Qtde: 3"},
+      {"'a;b'0", 5, "a;b5"},
+      {"00-00", 1234, "12-34"},
+      {"00-00", 123456, "1234-56"},
+      {"000", 7, "007"},
+      {"0.##", 2, "2"},
+      {"0.0#", 1.5, "1,5"},
+      {"0.0#", 1.255, "1,26"},
+      {"0.0#", 1, "1,0"},
+      {"#,##0", 999999.5, "1.000.000"},
+      {"#,##0.00;(#,##0.00);Zero", -0.001, "Zero"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
+  for (const FloatCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.format + "\" " + std::to_string(c.value));
     EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.expected));
+  }
+}
+
+TEST(Formatting, FloatPatternsTakeTheSettingsSeparators) {
+  FormatSettings english;
+  english.decimalSeparator = u'.';
+  english.thousandSeparator = u',';
+  EXPECT_EQ(formatFloat(QStringLiteral("#,##0.00"), -1234567.891, english), QStringLiteral("-1,234,567.89"));
+  EXPECT_EQ(formatFloat(QStringLiteral(""), 0.25, english), QStringLiteral("0.25"));
+  EXPECT_EQ(formatDecimalText(QStringLiteral("#,##0.0"), QStringLiteral("1234.25"), english),
+            QStringLiteral("1,234.3"));
+  EXPECT_EQ(formatDecimalText(QStringLiteral(""), QStringLiteral("-1234.50"), english), QStringLiteral("-1234.5"));
+}
+
+TEST(Formatting, FloatValuesThatAreNotNumbers) {
+  EXPECT_EQ(formatFloat(QStringLiteral("#,##0.00"), std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
+  EXPECT_EQ(formatFloat(QStringLiteral("#,##0.00"), std::numeric_limits<double>::infinity()), QStringLiteral("INF"));
+  EXPECT_EQ(formatFloat(QStringLiteral("#,##0.00"), -std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
+}
+
+TEST(Formatting, ExactDecimalsRoundOnTheirOwnDigits) {
+  const struct {
+    const char* format;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"###,##0.00", "1234.565", "1.234,57"},
+      {"###,##0.00", "-1234.565", "-1.234,57"},
+      {"0", "-0.5", "-1"},
+      {"#,0.00;-#,0.00", "123456789012345678.125", "123.456.789.012.345.678,13"},
+      {"", "123456789012345678.125", "123456789012345678,125"},
+      {"0.00", "1e3", "1000,00"},
+      {"0.00", "not a number", "not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.format + "\" " + c.text);
+    EXPECT_EQ(formatDecimalText(QString::fromUtf8(c.format), QString::fromUtf8(c.text)),
+              QString::fromUtf8(c.expected));
   }
 }
 
@@ -111,6 +203,9 @@ TEST_F(FieldWrites, WritesConvertToTheFieldsType) {
   }
   s->SetAsString(QStringLiteral("N"));
   EXPECT_FALSE(s->AsBoolean());
+  Field* i = q->FieldByName(QStringLiteral("I"));
+  i->SetDisplayFormat(QStringLiteral("#,##0"));
+  EXPECT_EQ(i->DisplayTextOf(qint64(1234567890123456789)), QStringLiteral("1.234.567.890.123.456.789"));
   q->Post();
   EXPECT_EQ(q->FieldByName(QStringLiteral("I"))->AsFloat(), 42.0);
   EXPECT_EQ(q->FieldByName(QStringLiteral("D"))->AsString(), QStringLiteral("06/03/2024"));

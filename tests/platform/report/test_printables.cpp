@@ -204,6 +204,26 @@ TEST_P(MemoStretchTest, StretchingMemoGrowsItsBandAndPushesWhatFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(Report, MemoStretchTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "stretch" : "fixed"); });
 
+// Only growth makes a band taller: a box drawn past the band's foot does not.
+TEST_F(PrintableTest, PrintableDesignedPastTheFootOfItsBandDoesNotGrowIt) {
+  insertItems(2);
+  auto items = openItems();
+  Report report;
+  report.SetDataSet(items.get());
+  Band* detail = report.AddBand(BandKind::Detail);
+  detail->SetHeight(17);
+  auto* code = detail->Add<DataText>();
+  code->SetDataField(QStringLiteral("NOME"));
+  auto* tall = detail->Add<Memo>();
+  tall->SetText(QStringLiteral("alto"));
+  tall->SetBounds(200, 0, 100, 40);
+  const QString path = pdfPath(QStringLiteral("overhang"));
+  report.PrintToPdf(path);
+  const auto words = findWords(pdfWords(path), QStringLiteral("ITEM"));
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_NEAR(words[1].yMin - words[0].yMin, 17 * kPointsPerUnit, 0.5);
+}
+
 TEST_F(PrintableTest, StretchedDetailsThatDoNotFitGoToTheNextPageWhole) {
   exec(QStringLiteral(R"(insert into "ZAVIK_TESTE"."RELATORIO_ITEM" ("CODIGO", "OBS")
      select g, 'registro' || g || ' ' || repeat('texto longo de observacao ', 40) || 'fim' || g

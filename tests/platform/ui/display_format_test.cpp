@@ -1,110 +1,19 @@
-// Display formats under the Brazilian conventions, as tables of cases.
+// Display formats and typed input under the Brazilian conventions, as tables of cases.
 #include "platform/ui/display_format.h"
 
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace zavik::ui {
 namespace {
 
-struct FloatCase {
-  const char* pattern;
-  double value;
-  const char* expected;
-};
-
-TEST(FormatFloat, PatternsOfTheScreens) {
-  const FloatCase cases[] = {
-      // the general rules, one value of each kind
-      {"", 1234, "1234"},
-      {"", -1234, "-1234"},
-      {"", 0.5, "0,5"},
-      {"", 0, "0"},
-      {"0", 1234, "1234"},
-      {"0", -1234, "-1234"},
-      {"0", 0.5, "1"},
-      {"0", -0.5, "-1"},
-      {"0", 0, "0"},
-      {"0.00", 1234, "1234,00"},
-      {"0.00", 0.5, "0,50"},
-      {"#.##", 1234, "1234"},
-      {"#.##", -1234, "-1234"},
-      {"#.##", 0.5, ",5"},
-      {"#.##", 0, ""},
-      {"#,##0.00", 1234, "1.234,00"},
-      {"#,##0.00", -1234, "-1.234,00"},
-      {"#,##0.00;(#,##0.00)", -1234, "(1.234,00)"},
-      {"#,##0.00;(#,##0.00)", 0, "0,00"},
-      {"#,##0.00;;Zero", -1234, "-1.234,00"},
-      {"#,##0.00;;Zero", 0, "Zero"},
-      // field format of quantities and the stock panel
-      {"###,##0.00", 1234567.891, "1.234.567,89"},
-      {"###,##0.00", 0, "0,00"},
-      {"###,##0.00", 0.005, "0,01"},
-      {"###,##0.00", -0.005, "-0,01"},
-      {"###,##0.00", 2.675, "2,68"},
-      {"###,##0.00", 1.005, "1,01"},
-      {"###,##0.00", 999.995, "1.000,00"},
-      {"###,##0.00", -0.004, "0,00"},
-      {"###,##0.00", 1e15, "1.000.000.000.000.000,00"},
-      {"###,##0.00", 1e-20, "0,00"},
-      // report money columns
-      {"#,0.00;-#,0.00", 1234.5, "1.234,50"},
-      {"#,0.00;-#,0.00", -1234.5, "-1.234,50"},
-      {"#,0.00;-#,0.00", 0, "0,00"},
-      {"#,0.00;-#,0.00", 12.3, "12,30"},
-      // row count footer
-      {"Total:,0", 0, "Total:0"},
-      {"Total:,0", 12, "Total:12"},
-      {"Total:,0", 1234567, "Total:1.234.567"},
-      {"Total:,0", -5, "-Total:5"},
-      // quantity sum footer
-      {" ,0.00;- ,0.00", 1234.5, " 1.234,50"},
-      {" ,0.00;- ,0.00", -1234.5, "- 1.234,50"},
-      {" ,0.00;- ,0.00", 0, " 0,00"},
-      {" ,0.00;- ,0.00", -0.001, " 0,00"},
-      // literals, placement and optional decimals
-      {"'R$ '#,##0.00", 1500, "R$ 1.500,00"},
-      {"\"Qtde: \"0", 3, "Qtde: 3"},
-      {"'a;b'0", 5, "a;b5"},
-      {"00-00", 1234, "12-34"},
-      {"00-00", 123456, "1234-56"},
-      {"000", 7, "007"},
-      {"0.0#", 1.5, "1,5"},
-      {"0.0#", 1.255, "1,26"},
-      {"0.0#", 1, "1,0"},
-      {"#,##0", 999999.5, "1.000.000"},
-      {"#,##0.00;(#,##0.00);Zero", -0.001, "Zero"},
-  };
-  for (const FloatCase& c : cases)
-    EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
-        << "pattern \"" << c.pattern << "\" value " << c.value;
-}
-
-TEST(FormatFloat, ValuesThatAreNotNumbers) {
-  EXPECT_EQ(formatFloat("#,##0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");
-  EXPECT_EQ(formatFloat("#,##0.00", std::numeric_limits<double>::infinity()), "INF");
-  EXPECT_EQ(formatFloat("#,##0.00", -std::numeric_limits<double>::infinity()), "-INF");
-}
-
-TEST(FormatDecimalText, ExactDecimalsRoundOnTheirOwnDigits) {
-  const struct {
-    const char* pattern;
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"###,##0.00", "1234.565", "1.234,57"},
-      {"###,##0.00", "-1234.565", "-1.234,57"},
-      {"0", "-0.5", "-1"},
-      {"#,0.00;-#,0.00", "123456789012345678.125", "123.456.789.012.345.678,13"},
-      {"0.00", "1e3", "1000,00"},
-      {"0.00", "not a number", "not a number"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(formatDecimalText(c.pattern, c.text), QString::fromUtf8(c.expected)) << c.text;
+// The patterns themselves are tested with the dataset layer's formatting; the screens and
+// reports reach it through these calls.
+TEST(FormatFloat, UsesTheDatasetLayersPatterns) {
+  EXPECT_EQ(formatFloat(" ,0.00;- ,0.00", -0.001), " 0,00");
+  EXPECT_EQ(formatFloat("Total:,0", -1234), "-Total:1.234");
+  EXPECT_EQ(formatDecimalText("###,##0.00", "-1234.565"), "-1.234,57");
 }
 
 TEST(FormatValue, EachKindOfFieldValue) {
