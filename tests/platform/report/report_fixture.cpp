@@ -2,7 +2,6 @@
 
 #include "test_database.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -14,25 +13,6 @@
 namespace zavik::report::testing {
 
 namespace {
-
-// One QApplication for the program (offscreen), as the preview needs widgets.
-class QtApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[12] = "test_report";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 QByteArray run(const QString& program, const QStringList& arguments) {
   QProcess process;
