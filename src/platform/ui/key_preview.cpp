@@ -20,6 +20,10 @@ class KeyPreview : public QObject {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != form_ || !(widget == form_ || form_->isAncestorOf(widget))) return false;
+    // A key the focused control ignores travels on to its parents: preview it only once,
+    // where it arrives first.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && widget != focused) return false;
     bool swallow = false;
     if (!runGuarded([&] { swallow = handler_(widget, *static_cast<QKeyEvent*>(event)); })) return true;
     return swallow;

@@ -1,0 +1,156 @@
+#include "extra_fixture.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/exceptions.h"
+#include "test_database.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <libpq-fe.h>
+
+namespace zavik::forms::testing {
+
+pg_conn* ExtraTest::connection_ = nullptr;
+ZavikConnection ExtraTest::handle_{sizeof(ZavikConnection), "postgresql", nullptr};
+
+namespace {
+
+constexpr const char* kItems = R"SQL(
+create schema if not exists "ZAVIK_TESTE_EXTRA";
+create table if not exists "ZAVIK_TESTE_EXTRA"."ITEM" (
+  "CODIGO" numeric(6) primary key,
+  "NOME" varchar(40),
+  "PRECO" numeric(12,2),
+  "DATA" oracle.date,
+  "OBS" varchar(40)
+);
+truncate "ZAVIK_TESTE_EXTRA"."ITEM";
+insert into "ZAVIK_TESTE_EXTRA"."ITEM" values
+  (1, 'PARAFUSO', 10.5, '2020-01-05 08:00:00', 'caixa'),
+  (2, 'O''NEIL', 20, '2020-01-31 23:59:00', null),
+  (3, 'PORCA', -3, '2020-02-01', 'a--b'),
+  (4, 'ARRUELA', 0.25, null, 'x; y'),
+  (5, 'ABC''; DROP', 7, '2019-12-31', '/* nota */');
+select "ZAVIK"."PKG_ZAVIK$SET_EMPRESA"(1);
+)SQL";
+
+QString run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+void ExtraTest::SetUpTestSuite() {
+  if (connection_) return;
+  connection_ = zavik::test::connect();
+  handle_.native = connection_;
+  exec(QString::fromUtf8(kItems));
+}
+
+void ExtraTest::exec(const QString& sql) {
+  PGresult* result = PQexec(connection_, sql.toUtf8().constData());
+  const ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    ADD_FAILURE() << PQresultErrorMessage(result) << " in: " << sql.toStdString();
+  PQclear(result);
+}
+
+QString ExtraTest::value(const QString& sql) {
+  PGresult* result = PQexec(connection_, sql.toUtf8().constData());
+  QString text;
+  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
+    text = QString::fromUtf8(PQgetvalue(result, 0, 0));
+  else
+    ADD_FAILURE() << PQresultErrorMessage(result);
+  PQclear(result);
+  return text;
+}
+
+void ExtraTest::SetUp() {
+  useResponder_ = std::make_unique<ui::ScopedMessageService>(responder_);
+  ui::Application::instance().OnException = [this](std::exception_ptr error) {
+    presented_ << ui::describeException(error);
+  };
+  database_ = std::make_unique<db::Database>();
+  database_->SetDatabaseName(QStringLiteral("Data_Base"));
+  database_->Attach(&handle_);
+}
+
+void ExtraTest::TearDown() {
+  database_->Detach();
+  database_.reset();
+  ui::Application::instance().OnException = nullptr;
+  useResponder_.reset();
+  EXPECT_TRUE(responder_.mismatches().isEmpty()) << responder_.mismatches().join(QLatin1Char('|')).toStdString();
+}
+
+std::unique_ptr<db::Query> ExtraTest::openQuery(const QStringList& sql) {
+  auto query = std::make_unique<db::Query>();
+  query->SetName(QStringLiteral("MainTable"));
+  query->SetDatabaseName(QStringLiteral("Data_Base"));
+  query->SQL().Assign(sql);
+  query->Open();
+  return query;
+}
+
+void ExtraTest::whenShown(QDialog& dialog, std::function<void()> whileOpen) {
+  QTimer::singleShot(0, &dialog, [&dialog, whileOpen = std::move(whileOpen)] {
+    if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "the dialog did not become active";
+    whileOpen();
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "the dialog was left open";
+      dialog.done(QDialog::Rejected);
+    }
+  });
+}
+
+QString pdfText(const QString& path) {
+  return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+int pdfPageCount(const QString& path) {
+  const QString info = run(QStringLiteral("pdfinfo"), {path});
+  const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QSizeF pdfPageSize(const QString& path) {
+  const QString info = run(QStringLiteral("pdfinfo"), {path});
+  const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+  return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+int pdfImageCount(const QString& path) {
+  const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return std::max<int>(0, static_cast<int>(lines.size()) - 2);  // after the two heading lines
+}
+
+QList<PdfWord> pdfWords(const QString& path) {
+  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  static const QRegularExpression word(
+      QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+  QList<PdfWord> words;
+  int page = 0;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto match = it.next();
+    if (match.captured(0).startsWith(QLatin1String("<page"))) {
+      ++page;
+      continue;
+    }
+    QString text = match.captured(4);
+    text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&apos;"), QLatin1String("'"));
+    words << PdfWord{page, text, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble()};
+  }
+  return words;
+}
+
+}  // namespace zavik::forms::testing

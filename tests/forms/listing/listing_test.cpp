@@ -1,0 +1,247 @@
+// The grid listing printed for real and read back from the PDF file.
+#include "forms/listing/listagem5.h"
+
+#include "db/data_source.h"
+#include "extra_fixture.h"
+#include "platform/ui/data_grid.h"
+#include "shell/database_routines.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace zavik::forms::testing {
+namespace {
+
+using report::Alignment;
+
+constexpr double kPointsPerUnit = 0.75;
+constexpr double kMarginPoints = 10 * 72 / 25.4;
+
+// The left edge in points of something placed at `left` units on a band.
+double pointsAt(double left) { return kMarginPoints + left * kPointsPerUnit; }
+
+const QStringList kItemsByCode{QStringLiteral("SELECT CODIGO, NOME, PRECO, DATA, OBS"),
+                               QStringLiteral("FROM ZAVIK_TESTE_EXTRA.ITEM"), QStringLiteral("ORDER BY CODIGO")};
+
+ui::GridColumn column(const char* field, const char* caption, int width, bool visible = true) {
+  ui::GridColumn c;
+  c.fieldName = QLatin1String(field);
+  c.caption = QString::fromUtf8(caption);
+  c.width = width;
+  c.visible = visible;
+  return c;
+}
+
+class ListingTest : public ExtraTest {
+ protected:
+  void SetUp() override {
+    ExtraTest::SetUp();
+    dir_.setAutoRemove(qEnvironmentVariableIsEmpty("ZAVIK_KEEP_PDF"));  // to look at the pages
+    items_ = openQuery(kItemsByCode);
+    source_.SetDataSet(items_.get());
+    grid_.setDataSource(&source_);
+  }
+
+  void setColumns(const QList<ui::GridColumn>& columns) {
+    grid_.clearColumns();
+    for (const ui::GridColumn& c : columns) grid_.addColumn(c);
+  }
+
+  QString print(TF_Listagem5& listing, const QString& name = QStringLiteral("listing")) {
+    const QString path = dir_.filePath(name + QStringLiteral(".pdf"));
+    if (!dir_.autoRemove()) std::cerr << path.toStdString() << '\n';
+    listing.PrintToPdf(path);
+    return path;
+  }
+
+  static QStringList captions(const report::Band& band) {
+    QStringList found;
+    for (int i = 0; i < band.PrintableCount(); ++i)
+      found << static_cast<const report::Label*>(band.Printables(i))->Caption();
+    return found;
+  }
+
+  static std::optional<PdfWord> word(const QList<PdfWord>& words, const QString& text) {
+    for (const PdfWord& w : words)
+      if (w.text == text) return w;
+    return std::nullopt;
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<db::Query> items_;
+  db::DataSource source_;
+  ui::DataGrid grid_;
+};
+
+TEST_F(ListingTest, ColumnsThatFitAPortraitPageListEveryRecordUnderTheirTitles) {
+  setColumns({column("CODIGO", "Código", 60), column("NOME", "Nome", 200), column("PRECO", "Preço", 80)});
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(grid_);
+  listing.QRLabel1->SetCaption(QStringLiteral("Listagem Itens"));
+  const QString path = print(listing);
+
+  EXPECT_FALSE(listing.Page().Landscape());
+  EXPECT_EQ(pdfPageCount(path), 1);
+  EXPECT_NEAR(pdfPageSize(path).width(), 595.3, 1);
+  const QStringList lines = pdfText(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QStringList texts;
+  for (const QString& line : lines) texts << line.simplified();
+  const qsizetype titles = texts.indexOf(QStringLiteral("Código Nome Preço"));
+  ASSERT_GE(titles, 0) << texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(texts.at(titles - 1).endsWith(QStringLiteral("Listagem Itens")));
+  const QStringList names{QStringLiteral("PARAFUSO"), QStringLiteral("O'NEIL"), QStringLiteral("PORCA"),
+                          QStringLiteral("ARRUELA"), QStringLiteral("ABC'; DROP")};
+  for (int i = 0; i < names.size(); ++i)
+    EXPECT_TRUE(texts.at(titles + 1 + i).startsWith(QString::number(i + 1) + QLatin1Char(' ') + names.at(i)))
+        << texts.at(titles + 1 + i).toStdString();
+  const QRegularExpression footer(
+      QStringLiteral("^ZAVIK - Sistemas Corporativos Emissão: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d Página: 1$"));
+  EXPECT_EQ(texts.filter(footer).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+
+  // Columns one after another, 10 apart, from 1; the footer texts at their portrait places.
+  const QList<PdfWord> words = pdfWords(path);
+  EXPECT_NEAR(word(words, QStringLiteral("Código"))->xMax, pointsAt(1 + 60), 2);  // numbers to the right
+  EXPECT_NEAR(word(words, QStringLiteral("Nome"))->xMin, pointsAt(71), 1.5);
+  EXPECT_NEAR(word(words, QStringLiteral("PARAFUSO"))->xMin, pointsAt(71), 1.5);
+  EXPECT_NEAR(word(words, QStringLiteral("10,5"))->xMax, pointsAt(281 + 80), 2);
+  EXPECT_NEAR(word(words, QStringLiteral("Emissão:"))->xMin, pointsAt(393), 1.5);
+  EXPECT_NEAR(word(words, QStringLiteral("Página:"))->xMin, pointsAt(624), 1.5);
+}
+
+TEST_F(ListingTest, AWideListingTurnsToLandscapeAndLeavesOutWhatFitsNowhere) {
+  setColumns({column("CODIGO", "Código", 300), column("NOME", "Nome", 300), column("PRECO", "Preço", 300),
+              column("OBS", "Observação", 400), column("DATA", "Data", 100)});
+  TF_Listagem5 listing;
+  const double pageNumberLeft = listing.QRSysData2->Left();
+  listing.CriaRelatorio(grid_);
+
+  EXPECT_TRUE(listing.Page().Landscape());
+  // Observação (931 + 400) passes even the landscape band; Data still fits after Preço.
+  EXPECT_EQ(captions(*listing.ColumnHeaderBand1),
+            (QStringList{QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Preço"), QStringLiteral("Data")}));
+  EXPECT_EQ(listing.DetailBand1->PrintableCount(), 4);
+  EXPECT_EQ(listing.DetailBand1->Printables(3)->Left(), 931);
+  EXPECT_EQ(listing.QRLabel5->Left(), 393 + 328);
+  EXPECT_EQ(listing.QRSysData1->Left(), 451 + 328);
+  EXPECT_EQ(listing.QRLabel6->Left(), 624 + 328);
+  EXPECT_EQ(listing.QRSysData2->Left(), pageNumberLeft + 328);
+
+  const QString path = print(listing);
+  EXPECT_NEAR(pdfPageSize(path).width(), 841.9, 1);
+  const QList<PdfWord> words = pdfWords(path);
+  EXPECT_FALSE(word(words, QStringLiteral("Observação")).has_value());
+  EXPECT_FALSE(word(words, QStringLiteral("caixa")).has_value());
+  EXPECT_NEAR(word(words, QStringLiteral("Data"))->xMin, pointsAt(931), 1.5);
+  EXPECT_NEAR(word(words, QStringLiteral("Emissão:"))->xMin, pointsAt(393 + 328), 1.5);
+  EXPECT_NEAR(word(words, QStringLiteral("Página:"))->xMin, pointsAt(624 + 328), 1.5);
+}
+
+TEST_F(ListingTest, AColumnTooWideForAnyPageIsLeftOutAfterTheTurn) {
+  setColumns({column("NOME", "Nome", 1100), column("CODIGO", "Código", 60)});
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(grid_);
+  EXPECT_TRUE(listing.Page().Landscape());
+  EXPECT_EQ(captions(*listing.ColumnHeaderBand1), QStringList{QStringLiteral("Código")});
+  EXPECT_EQ(listing.ColumnHeaderBand1->Printables(0)->Left(), 1);
+}
+
+TEST_F(ListingTest, TheGridKindDecidesTheColumnsAndTheirAlignment) {
+  setColumns({column("CODIGO", "Código", 60), column("NOME", "Nome", 150, false), column("PRECO", "Preço", 80),
+              column("DATA", "Data", 100)});
+  struct Case {
+    GridKind kind;
+    QStringList titles;
+    QList<Alignment> alignments;
+  };
+  const QStringList all{QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Preço"), QStringLiteral("Data")};
+  const QList<Case> cases{
+      {GridKind::Grid, all, {Alignment::Right, Alignment::Left, Alignment::Right, Alignment::Left}},
+      {GridKind::TableView, all, {Alignment::Right, Alignment::Right, Alignment::Right, Alignment::Right}},
+      {GridKind::BandedView,
+       {QStringLiteral("Código"), QStringLiteral("Preço"), QStringLiteral("Data")},
+       {Alignment::Right, Alignment::Right, Alignment::Right}},
+  };
+  for (const Case& c : cases) {
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(grid_, c.kind);
+    EXPECT_EQ(captions(*listing.ColumnHeaderBand1), c.titles) << int(c.kind);
+    ASSERT_EQ(listing.DetailBand1->PrintableCount(), c.alignments.size());
+    for (int i = 0; i < c.alignments.size(); ++i) {
+      const auto* title = listing.ColumnHeaderBand1->Printables(i);
+      const auto* data = static_cast<const report::DataText*>(listing.DetailBand1->Printables(i));
+      EXPECT_EQ(title->GetAlignment(), c.alignments.at(i)) << int(c.kind) << " column " << i;
+      EXPECT_EQ(data->GetAlignment(), c.alignments.at(i)) << int(c.kind) << " column " << i;
+      EXPECT_EQ(data->Left(), title->Left());
+      EXPECT_EQ(data->Width(), title->Width());
+      EXPECT_EQ(data->DataSet(), items_.get());
+    }
+  }
+  // Printed: the hidden column of a table view is listed too.
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(grid_, GridKind::TableView);
+  EXPECT_TRUE(word(pdfWords(print(listing)), QStringLiteral("PARAFUSO")).has_value());
+}
+
+TEST_F(ListingTest, AnEmptyDataSetStillPrintsTheFrame) {
+  items_ = openQuery({QStringLiteral("SELECT CODIGO, NOME FROM ZAVIK_TESTE_EXTRA.ITEM WHERE 1 = 0")});
+  source_.SetDataSet(items_.get());
+  setColumns({column("CODIGO", "Código", 60), column("NOME", "Nome", 200)});
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(grid_);
+  listing.QRLabel1->SetCaption(QStringLiteral("Listagem Vazia"));
+  const QString path = print(listing);
+  EXPECT_EQ(pdfPageCount(path), 1);
+  const QString text = pdfText(path).simplified();
+  for (const char* expected : {"Listagem Vazia", "Código Nome", "ZAVIK - Sistemas Corporativos", "Emissão:", "Página: 1"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+}
+
+TEST_F(ListingTest, AGridWithoutDataSetGivesTheFrameOnly) {
+  ui::DataGrid bare;
+  bare.addColumn(column("CODIGO", "Código", 60));
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(bare);
+  EXPECT_EQ(listing.ColumnHeaderBand1->PrintableCount(), 0);
+  EXPECT_EQ(listing.DetailBand1->PrintableCount(), 0);
+  const QString path = print(listing);
+  EXPECT_EQ(pdfPageCount(path), 1);
+  EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Título do Relatório")));
+}
+
+TEST_F(ListingTest, TheLogoIsFetchedOncePerReport) {
+  exec(QStringLiteral(R"(select "ZAVIK"."PKG_ZAVIK$SET_EMPRESA"(1))"));
+  ASSERT_NE(shell::LogotipoEmpresa(), nullptr) << "company 1 of the demo data has a logo";
+  setColumns({column("CODIGO", "Código", 60)});
+  struct Case {
+    const char* name;
+    bool enabled;
+    bool fails;
+    int fetches;
+    int images;
+  };
+  for (const Case& c : {Case{"loaded", true, false, 1, 1}, Case{"failing", true, true, 1, 0},
+                        Case{"disabled", false, false, 0, 0}}) {
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(grid_);
+    listing.QRImage1->SetEnabled(c.enabled);
+    int fetches = 0;
+    listing.LogoSource = [&fetches, &c]() -> std::unique_ptr<QImage> {
+      ++fetches;
+      if (c.fails) throw std::runtime_error("no logo");
+      return shell::LogotipoEmpresa();
+    };
+    const QString first = print(listing, QStringLiteral("first"));
+    const QString second = print(listing, QStringLiteral("second"));
+    EXPECT_EQ(fetches, c.fetches) << c.name;
+    EXPECT_EQ(pdfImageCount(first), c.images) << c.name;
+    EXPECT_EQ(pdfImageCount(second), c.images) << c.name;
+    EXPECT_EQ(pdfPageCount(second), 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zavik::forms::testing
