@@ -1,5 +1,9 @@
 #include "forms/entry_grid5.h"
 
+#include "forms/filter/criteria_memory.h"
+#include "forms/filter/filtro_global2.h"
+#include "forms/listing/listagem5.h"
+
 #include "shell/database_routines.h"
 
 #include "db/data_source.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/speed_button.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -159,25 +164,11 @@ void TF_EntryGrid5::buildData() {
 
   Q_Criterio_Filtro2 = new db::Query(this);
   Q_Criterio_Filtro2->SetName(QStringLiteral("Q_Criterio_Filtro2"));
-  Q_Criterio_Filtro2->SetDatabaseName(shell::kDatabaseAlias);
-  Q_Criterio_Filtro2->SQL().Assign({
-      QStringLiteral("select  rpad(' ',2) conector,"),
-      QStringLiteral("rpad(' ',30) campo,"),
-      QStringLiteral("rpad(' ',15) operador,"),
-      QStringLiteral("rpad(' ',40) valor1,"),
-      QStringLiteral("rpad(' ',40) valor2"),
-      QStringLiteral("from dual"),
-      QStringLiteral("where 1 = 0"),
-  });
-  // Comment-only statements: the criteria rows become editable in memory and nothing is
-  // ever sent for them.
+  // Comment-only update statements: the criteria rows are editable in memory and nothing
+  // is ever sent for them.
   Upd_Criterio = new db::UpdateSql(this);
   Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-  Upd_Criterio->ModifySQL().Assign({QStringLiteral("/* inserido para permitir alterar */")});
-  Upd_Criterio->InsertSQL().Assign({QStringLiteral("/* inserido para permitir inserir */")});
-  Upd_Criterio->DeleteSQL().Assign({QStringLiteral("/* inserido para permitir excluir */")});
-  Q_Criterio_Filtro2->SetCachedUpdates(true);
-  Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
+  setUpCriteriaQuery(*Q_Criterio_Filtro2, *Upd_Criterio);
 }
 
 void TF_EntryGrid5::retranslateUi() {
@@ -203,6 +194,31 @@ QString TF_EntryGrid5::TituloListagem() const {
 // --- handlers --------------------------------------------------------------------------
 
 void TF_EntryGrid5::FormCreate() {}
+
+void TF_EntryGrid5::B_FiltroClick() {
+  // One use; released on every path, the error going on to the presenter.
+  std::unique_ptr<TF_FiltroGlobal2> dialog(new TF_FiltroGlobal2(this));
+  F_FiltroGlobal2 = dialog.get();
+  const auto forget = qScopeGuard([this] { F_FiltroGlobal2 = nullptr; });
+  copyCriteria(*Q_Criterio_Filtro2, *dialog->Q_Criterio);
+  dialog->Filtro(*MainTable);
+  if (dialog->OK) copyCriteria(*dialog->Q_Criterio, *Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::B_PrintClick() {
+  const struct {
+    ui::DataGrid* grid;
+    GridKind kind;
+  } candidates[] = {{Grid, GridKind::Grid}, {cxGridTV, GridKind::TableView}, {cxGridBandTV, GridKind::BandedView}};
+  for (const auto& candidate : candidates) {
+    if (!candidate.grid) continue;
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(*candidate.grid, candidate.kind);
+    listing.QRLabel1->SetCaption(TituloListagem());
+    listing.Preview(this);
+    return;
+  }
+}
 
 void TF_EntryGrid5::FormShow() {
   Q_Criterio_Filtro2->Open();

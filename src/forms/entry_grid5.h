@@ -33,6 +33,8 @@ class SpeedButton;
 
 namespace zavik::forms {
 
+class TF_FiltroGlobal2;
+
 class TF_EntryGrid5 : public QDialog {
   Q_OBJECT
 
@@ -79,6 +81,7 @@ class TF_EntryGrid5 : public QDialog {
   db::DataSource* DS_MainTable;
   db::UpdateSql* UPD_MainTable;
   db::Query* Q_Criterio_Filtro2;  // the criteria of the last filter, in memory only
+  TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;  // the filter dialog while it runs
   db::UpdateSql* Upd_Criterio;
 
   // The grid that shows MainTable, set by the heir in whichever of the three it uses.
@@ -116,10 +119,11 @@ class TF_EntryGrid5 : public QDialog {
   virtual void B_AlteraClick() {}
   virtual void B_ExcluiClick() {}
   virtual void B_LocalizaClick();
-  // Filter dialog and printing of the visible grid are wired by their own change; until
-  // then these two do nothing at all.
-  virtual void B_FiltroClick() {}
-  virtual void B_PrintClick() {}
+  // Runs the filter dialog on MainTable, starting from the criteria of the last filter and
+  // keeping the new ones when the user confirms.
+  virtual void B_FiltroClick();
+  // Prints the first of Grid, cxGridTV and cxGridBandTV that is set, in the preview.
+  virtual void B_PrintClick();
   virtual void B_SairClick();
 
   void Novo1Click();

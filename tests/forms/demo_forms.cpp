@@ -145,14 +145,16 @@ void TF_DemoLoteDetalhe2::Grava() {
 
 QStringList TF_DemoLotes::statement() {
   return {
-      QStringLiteral("select /*PRG# 9001*/ l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao,"),
+      // The part before the WHERE marker has no WHERE of its own: the filter's starts there.
+      QStringLiteral("select /*PRG# 9001*/ * from ("),
+      QStringLiteral("select l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao,"),
       QStringLiteral("       l.descricao, l.prioridade, l.uso_interno"),
       QStringLiteral("from zavik_mat.solicitacao_lote l"),
       QStringLiteral("where l.codigo_empresa = :codigo_empresa"),
-      QStringLiteral("and zavik.permissao_empresa(l.codigo_empresa) = 1"),
+      QStringLiteral("and zavik.permissao_empresa(l.codigo_empresa) = 1) lotes"),
       QStringLiteral("/* Clausula WHERE */"),
       QStringLiteral("/* Clausula ORDER BY */"),
-      QStringLiteral("order by l.id_solicitacao_lote"),
+      QStringLiteral("order by id_solicitacao_lote"),
   };
 }
 

@@ -3,6 +3,9 @@
 // clicked title, Enter, translations and failures while showing.
 #include "demo_forms.h"
 #include "forms_fixture.h"
+#include "forms/filter/filtro_global2.h"
+#include <QTimer>
+#include <QPrintPreviewDialog>
 
 #include "db/query.h"
 #include "db/statement_trace.h"
@@ -22,6 +25,11 @@
 #include <memory>
 
 namespace zavik::forms::testing {
+
+// Of the filter tests' fixture: typing into the dialog's rows as the user does.
+void choose(QComboBox* box, const QString& text);
+void typeInto(QLineEdit* box, const QString& text);
+
 namespace {
 
 using demo::TF_DemoLotes;
@@ -199,20 +207,81 @@ TEST_F(EntryGridTest, ShortcutsClickTheirButtonsAnywhereInTheForm) {
   EXPECT_TRUE(presented_.isEmpty()) << presented_.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(EntryGridTest, FilterAndPrintDoNothingUntilTheyAreWired) {
+// Runs `whileOpen` on the next modal window that opens (one the code under test creates).
+void onNextModal(std::function<void(QWidget*)> whileOpen) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, whileOpen = std::move(whileOpen)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    try {
+      whileOpen(modal);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "while the modal window was open: " << error.what();
+    }
+    if (modal->isVisible()) {
+      ADD_FAILURE() << "the modal window was left open";
+      modal->close();
+    }
+  });
+  timer->start();
+}
+
+TEST_F(EntryGridTest, FilterStartsFromTheLastCriteriaAndKeepsOnlyConfirmedOnes) {
   TF_DemoLotes& list = showList();
-  const int rows = list.MainTable->RecordCount();
-  db::TraceRecorder trace;
-  list.B_Filtro->click();
-  list.B_Print->click();
+  ASSERT_GT(list.MainTable->RecordCount(), 1);
+  onNextModal([&](QWidget* modal) {
+    TF_FiltroGlobal2* dialog = list.F_FiltroGlobal2;
+    ASSERT_EQ(modal, dialog);
+    QTest::mouseClick(dialog->NavInsert, Qt::LeftButton);
+    const auto& row = dialog->criteriaRow(dialog->criteriaRowCount() - 1);
+    choose(row.DBComboBox1, "ID_SOLICITACAO_LOTE");
+    choose(row.DBComboBox2, "IGUAL");
+    typeInto(row.DBEdit1, "14");
+    QTest::mouseClick(dialog->B_OK, Qt::LeftButton);
+  });
   QTest::keyClick(list.DBGrid1->view(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(list.F_FiltroGlobal2, nullptr) << "the dialog is released after use";
+  EXPECT_EQ(list.MainTable->RecordCount(), 1) << responder_.texts().join('|').toStdString();
+  EXPECT_EQ(list.Q_Criterio_Filtro2->RecordCount(), 1) << "confirmed criteria are remembered";
+
+  onNextModal([&](QWidget*) {
+    db::Query& criteria = *list.F_FiltroGlobal2->Q_Criterio;
+    EXPECT_EQ(criteria.RecordCount(), 1) << "the dialog starts from the last criteria";
+    criteria.First();
+    EXPECT_EQ(criteria.FieldByName("VALOR1")->AsString().trimmed(), "14");
+    criteria.Delete();
+    QTest::mouseClick(list.F_FiltroGlobal2->B_Cancela, Qt::LeftButton);
+  });
+  list.B_Filtro->click();
+  EXPECT_EQ(list.Q_Criterio_Filtro2->RecordCount(), 1) << "a cancelled dialog changes nothing";
+  EXPECT_EQ(list.MainTable->RecordCount(), 1);
+  EXPECT_TRUE(presented_.isEmpty()) << presented_.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EntryGridTest, PrintShowsTheListingOfTheGridInThePreview) {
+  TF_DemoLotes& list = showList();
+  list.setWindowTitle("Lotes");
+  QString previewTitle;
+  onNextModal([&](QWidget* modal) {
+    EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(modal), nullptr) << modal->metaObject()->className();
+    previewTitle = modal->windowTitle();
+    modal->close();
+  });
   QTest::keyClick(list.DBGrid1->view(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_TRUE(trace.Entries().isEmpty());
-  EXPECT_TRUE(responder_.shown().isEmpty());
+  EXPECT_FALSE(previewTitle.isEmpty());
+  EXPECT_EQ(list.TituloListagem(), "Listagem Lotes");
+  EXPECT_TRUE(presented_.isEmpty()) << presented_.join(QLatin1Char('|')).toStdString();
+
+  // No grid set: printing does nothing.
+  list.Grid = nullptr;
+  list.cxGridTV = nullptr;
+  list.cxGridBandTV = nullptr;
+  list.B_Print->click();
   const QWidgetList windows = QApplication::topLevelWidgets();
   EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 1);
-  EXPECT_EQ(list.MainTable->RecordCount(), rows);
-  EXPECT_TRUE(list.Q_Criterio_Filtro2->IsEmpty());
 }
 
 // --- the criteria memory -------------------------------------------------------------------

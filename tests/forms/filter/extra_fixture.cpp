@@ -1,4 +1,6 @@
 #include "extra_fixture.h"
+#include <QLineEdit>
+#include <QComboBox>
 
 #include "platform/ui/application.h"
 #include "platform/ui/exceptions.h"
@@ -151,6 +153,23 @@ QList<PdfWord> pdfWords(const QString& path) {
     words << PdfWord{page, text, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble()};
   }
   return words;
+}
+
+// Chooses an item of a drop-down list with the keyboard, as the user does.
+void choose(QComboBox* box, const QString& text) {
+  ASSERT_GE(box->findText(text), 0) << text.toStdString();
+  box->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(box, Qt::Key_Home);
+  for (int i = 0; i < box->count() && box->currentText() != text; ++i) QTest::keyClick(box, Qt::Key_Down);
+  ASSERT_EQ(box->currentText(), text);
+}
+
+void typeInto(QLineEdit* box, const QString& text) {
+  QTest::mouseClick(box, Qt::LeftButton);
+  box->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
 }
 
 }  // namespace zavik::forms::testing

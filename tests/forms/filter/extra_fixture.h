@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,7 +23,9 @@
 
 struct pg_conn;
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+class QComboBox;
+class QLineEdit;
 
 namespace zavik::forms::testing {
 
@@ -70,5 +74,10 @@ struct PdfWord {
   double xMax = 0;
 };
 QList<PdfWord> pdfWords(const QString& path);
+
+// Chooses an item of a drop-down list with the keyboard, as the user does.
+void choose(QComboBox* box, const QString& text);
+// Clicks into an edit box, clears it and types the text.
+void typeInto(QLineEdit* box, const QString& text);
 
 }  // namespace zavik::forms::testing

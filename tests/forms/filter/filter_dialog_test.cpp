@@ -39,23 +39,6 @@ struct Typed {
   QString connector{};  // empty: left as the new row has it
 };
 
-// Chooses an item of a drop-down list with the keyboard, as the user does.
-void choose(QComboBox* box, const QString& text) {
-  ASSERT_GE(box->findText(text), 0) << text.toStdString();
-  box->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(box, Qt::Key_Home);
-  for (int i = 0; i < box->count() && box->currentText() != text; ++i) QTest::keyClick(box, Qt::Key_Down);
-  ASSERT_EQ(box->currentText(), text);
-}
-
-void typeInto(QLineEdit* box, const QString& text) {
-  QTest::mouseClick(box, Qt::LeftButton);
-  box->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
-}
-
 void addRow(TF_FiltroGlobal2& dialog, const Typed& typed) {
   QTest::mouseClick(dialog.NavInsert, Qt::LeftButton);
   const auto& row = dialog.criteriaRow(dialog.criteriaRowCount() - 1);
