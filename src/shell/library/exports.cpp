@@ -1,0 +1,119 @@
+// The exports the host calls. Each runs its work inside a guard: an error becomes a
+// non-zero result and the text ZavikLastError() returns; no exception reaches the host.
+#include "zavik/host.h"
+
+#include "library_objects.h"
+#include "library_testing.h"
+#include "db/database.h"
+#include "platform/i18n/lang_dispatcher.h"
+#include "platform/ui/application.h"
+#include "shell/data_module_library.h"
+#include "shell/database_routines.h"
+#include "shell/erro/erro.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <string>
+
+#define ZAVIK_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace zavik::shell {
+namespace {
+
+std::string g_lastError;
+std::string g_scratch;  // storage of the inspection exports' texts
+
+// A connection string or server message may quote a password: never let it out.
+QString withoutSecrets(QString text) {
+  static const QRegularExpression password(QStringLiteral(R"((password\s*=\s*)('[^']*'|\S+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression identifiedBy(QStringLiteral(R"((identified\s+by\s+)('[^']*'|\S+))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+  text.replace(password, QStringLiteral("\\1***"));
+  text.replace(identifiedBy, QStringLiteral("\\1***"));
+  return text;
+}
+
+template <typename Work>
+int guarded(Work&& work) noexcept {
+  g_lastError.clear();
+  try {
+    work();
+    return 0;
+  } catch (...) {
+    try {
+      g_lastError = withoutSecrets(errorText(std::current_exception())).toStdString();
+      if (g_lastError.empty()) g_lastError = "unknown error";
+    } catch (...) {
+      g_lastError = "unknown error";
+    }
+    return 1;
+  }
+}
+
+// "LANGUAGE" as a whole number; 1 when it is missing, empty or anything else.
+int languageParameter(const db::Database& database) {
+  bool ok = false;
+  const int language = database.ParamValue(QStringLiteral("LANGUAGE")).toInt(&ok);
+  return ok ? language : i18n::Portuguese;
+}
+
+void synchronise(const ZavikConnection* handle) {
+  ensureStarted();  // the application object and its widgets exist from here on
+  TDataModule_Library& module = *DataModule_Library();
+  ui::Application::instance().OnException = F_Erro()->ExceptionHandler();
+  db::Database& database = *module.Database1;
+  database.CloseDataSets();
+  database.Detach();
+  database.Close();
+  database.Attach(handle);
+  QString parametros;
+  LeParametrosSessao(parametros);
+  database.Detach();  // the parameter list only changes while inactive
+  database.SetParams(parametros.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+  database.Attach(handle);
+  setAttached();
+  module.siLangDispatcher_Main->setActiveLanguage(languageParameter(database));
+}
+
+}  // namespace
+}  // namespace zavik::shell
+
+using namespace zavik::shell;
+
+ZAVIK_EXPORT int Ex_F_SolicitacaoCompraLote(void*, uint8_t) {
+  return guarded([] {
+    ensureStarted();
+    throw std::runtime_error("the batch purchase request screen is not part of this build");
+  });
+}
+
+ZAVIK_EXPORT int DBSync(void*, void* connection, void*) {
+  return guarded([connection] { synchronise(static_cast<const ZavikConnection*>(connection)); });
+}
+
+ZAVIK_EXPORT int LibExit(void) {
+  return guarded([] { releaseLibraryObjects(); });
+}
+
+ZAVIK_EXPORT const char* ZavikLastError(void) { return g_lastError.c_str(); }
+
+ZAVIK_EXPORT int ZavikTestActiveLanguage(void) {
+  auto* module = DataModule_Library();
+  return module ? module->siLangDispatcher_Main->activeLanguage() : 0;
+}
+
+ZAVIK_EXPORT const char* ZavikTestDatabaseParams(void) {
+  g_scratch.clear();
+  if (auto* module = DataModule_Library())
+    for (const QString& line : module->Database1->Params()) g_scratch += line.toStdString() + '\n';
+  return g_scratch.c_str();
+}
+
+ZAVIK_EXPORT unsigned ZavikTestLiveObjects(void) { return liveObjects(); }
+
+ZAVIK_EXPORT const char* ZavikTestReleaseLog(void) {
+  g_scratch = releaseLog().toStdString();
+  return g_scratch.c_str();
+}
