@@ -13,15 +13,24 @@
 #include <libpq-fe.h>
 
 #include <map>
+#include <memory>
 
 namespace zavik::forms::testing {
 
 namespace {
 
+// The program's connections, closed when it ends.
+struct Connections {
+  std::map<std::string, pg_conn*> byUser;
+  ~Connections() {
+    for (auto& [user, connection] : byUser) PQfinish(connection);
+  }
+};
+
 // One connection per demo user for the whole program, as a host keeps its own.
 pg_conn* connectionOf(const std::string& user) {
-  static std::map<std::string, pg_conn*> connections;
-  pg_conn*& connection = connections[user];
+  static Connections connections;
+  pg_conn*& connection = connections.byUser[user];
   if (!connection) {
     connection = PQconnectdb((zavik::test::databaseConninfo() + " user=" + user).c_str());
     EXPECT_EQ(PQstatus(connection), CONNECTION_OK) << PQerrorMessage(connection);
@@ -30,8 +39,8 @@ pg_conn* connectionOf(const std::string& user) {
 }
 
 pg_conn* adminConnection() {
-  static pg_conn* connection = zavik::test::connect();
-  return connection;
+  static const std::unique_ptr<pg_conn, void (*)(pg_conn*)> connection(zavik::test::connect(), PQfinish);
+  return connection.get();
 }
 
 QString run(pg_conn* connection, const QString& sql, bool wantValue) {
