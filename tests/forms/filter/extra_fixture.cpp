@@ -6,8 +6,6 @@
 #include "platform/ui/exceptions.h"
 #include "test_database.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -38,14 +36,6 @@ insert into "ZAVIK_TESTE_EXTRA"."ITEM" values
   (5, 'ABC''; DROP', 7, '2019-12-31', '/* nota */');
 select "ZAVIK"."PKG_ZAVIK$SET_EMPRESA"(1);
 )SQL";
-
-QString run(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitCode() != 0)
-    ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 }  // namespace
 
@@ -111,48 +101,6 @@ void ExtraTest::whenShown(QDialog& dialog, std::function<void()> whileOpen) {
       dialog.done(QDialog::Rejected);
     }
   });
-}
-
-QString pdfText(const QString& path) {
-  return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-}
-
-int pdfPageCount(const QString& path) {
-  const QString info = run(QStringLiteral("pdfinfo"), {path});
-  const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-  return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-QSizeF pdfPageSize(const QString& path) {
-  const QString info = run(QStringLiteral("pdfinfo"), {path});
-  const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
-  return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
-}
-
-int pdfImageCount(const QString& path) {
-  const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  return std::max<int>(0, static_cast<int>(lines.size()) - 2);  // after the two heading lines
-}
-
-QList<PdfWord> pdfWords(const QString& path) {
-  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-  static const QRegularExpression word(
-      QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-  QList<PdfWord> words;
-  int page = 0;
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    const auto match = it.next();
-    if (match.captured(0).startsWith(QLatin1String("<page"))) {
-      ++page;
-      continue;
-    }
-    QString text = match.captured(4);
-    text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""))
-        .replace(QLatin1String("&apos;"), QLatin1String("'"));
-    words << PdfWord{page, text, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble()};
-  }
-  return words;
 }
 
 // Chooses an item of a drop-down list with the keyboard, as the user does.

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "pdf_reader.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -61,19 +62,12 @@ class ExtraTest : public ::testing::Test {
 inline constexpr int kItemCount = 5;
 
 // --- reading a PDF back ---------------------------------------------------------------------
-QString pdfText(const QString& path);          // pdftotext -layout, all pages
-int pdfPageCount(const QString& path);
-QSizeF pdfPageSize(const QString& path);       // points, first page
-int pdfImageCount(const QString& path);        // pdfimages -list
-// Words in reading order with their left and right edges in points (pdftotext -bbox).
-struct PdfWord {
-  int page = 0;
-  QString text;
-  double xMin = 0;
-  double yMin = 0;
-  double xMax = 0;
-};
-QList<PdfWord> pdfWords(const QString& path);
+using test::pdfImageCount;
+using test::pdfPageCount;
+using test::pdfPageSize;
+using test::pdfText;
+using test::PdfWord;
+using test::pdfWords;
 
 // Chooses an item of a drop-down list with the keyboard, as the user does.
 void choose(QComboBox* box, const QString& text);

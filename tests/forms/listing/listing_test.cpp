@@ -65,7 +65,7 @@ class ListingTest : public ExtraTest {
     return found;
   }
 
-  static std::optional<PdfWord> word(const QList<PdfWord>& words, const QString& text) {
+  static std::optional<PdfWord> word(const std::vector<PdfWord>& words, const QString& text) {
     for (const PdfWord& w : words)
       if (w.text == text) return w;
     return std::nullopt;
@@ -103,7 +103,7 @@ TEST_F(ListingTest, ColumnsThatFitAPortraitPageListEveryRecordUnderTheirTitles) 
   EXPECT_EQ(texts.filter(footer).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
 
   // Columns one after another, 10 apart, from 1; the footer texts at their portrait places.
-  const QList<PdfWord> words = pdfWords(path);
+  const std::vector<PdfWord> words = pdfWords(path);
   EXPECT_NEAR(word(words, QStringLiteral("Código"))->xMax, pointsAt(1 + 60), 2);  // numbers to the right
   EXPECT_NEAR(word(words, QStringLiteral("Nome"))->xMin, pointsAt(71), 1.5);
   EXPECT_NEAR(word(words, QStringLiteral("PARAFUSO"))->xMin, pointsAt(71), 1.5);
@@ -132,7 +132,7 @@ TEST_F(ListingTest, AWideListingTurnsToLandscapeAndLeavesOutWhatFitsNowhere) {
 
   const QString path = print(listing);
   EXPECT_NEAR(pdfPageSize(path).width(), 841.9, 1);
-  const QList<PdfWord> words = pdfWords(path);
+  const std::vector<PdfWord> words = pdfWords(path);
   EXPECT_FALSE(word(words, QStringLiteral("Observação")).has_value());
   EXPECT_FALSE(word(words, QStringLiteral("caixa")).has_value());
   EXPECT_NEAR(word(words, QStringLiteral("Data"))->xMin, pointsAt(931), 1.5);

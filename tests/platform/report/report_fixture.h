@@ -22,30 +22,20 @@
 struct pg_conn;
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "pdf_reader.h"
 
 namespace zavik::report::testing {
 
 // --- reading a PDF back ------------------------------------------------------------------
 
-// A word as pdftotext places it, in points from the page's top left corner.
-struct PdfWord {
-  int page = 0;  // from 1
-  QString text;
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-// The text of each page, laid out as on paper (pdftotext -layout).
-QStringList pdfPages(const QString& path);
-int pdfPageCount(const QString& path);
-// The size of the first page in points.
-QSizeF pdfPageSize(const QString& path);
-std::vector<PdfWord> pdfWords(const QString& path);
-// The words with this text, in reading order.
-std::vector<PdfWord> findWords(const std::vector<PdfWord>& words, const QString& text);
-// Lines of pdffonts after its heading: name, type, encoding, embedded, subset, ...
-QStringList pdfFonts(const QString& path);
-// One page rendered at the given resolution.
-QImage pdfPageImage(const QString& path, int page, int dpi);
+using test::findWords;
+using test::pdfFonts;
+using test::pdfPageCount;
+using test::pdfPageImage;
+using test::pdfPages;
+using test::pdfPageSize;
+using test::PdfWord;
+using test::pdfWords;
 
 inline constexpr double kPointsPerUnit = 0.75;
 inline constexpr double kPointsPerMm = 72 / 25.4;
