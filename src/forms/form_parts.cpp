@@ -138,10 +138,29 @@ PermissionFlags readPermissionFlags(QObject* owner) {
 
 // ---------------------------------------------------------------------------------------
 
+std::pair<ui::SpeedButton*, ui::SpeedButton*> addOkCancelButtons(const ToolBarFrame& frame) {
+  auto* ok = addToolButton(frame, QStringLiteral("B_OK"), ui::ToolIcon::Save, QStringLiteral("&OK"), QString(),
+                           ui::SpeedButton::Layout::PictureBeside, 76);
+  auto* cancel = addToolButton(frame, QStringLiteral("B_Cancela"), ui::ToolIcon::Exit, QStringLiteral("&Cancela"),
+                               QString(), ui::SpeedButton::Layout::PictureBeside, 76);
+  finishToolBar(frame);
+  return {ok, cancel};
+}
+
+QString sqlStringLiteral(const QString& text) {
+  QString doubled = text;
+  doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString sqlQuotedName(const QString& name) {
+  QString doubled = name;
+  doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
 QString orderByClause(const QString& fieldName, const QString& direction) {
-  QString quoted = fieldName;
-  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  QString clause = QStringLiteral("ORDER BY \"") + quoted + QLatin1Char('"');
+  QString clause = QStringLiteral("ORDER BY ") + sqlQuotedName(fieldName);
   if (!direction.isEmpty()) clause += QLatin1Char(' ') + direction;
   return clause;
 }

@@ -49,6 +49,10 @@ ui::SpeedButton* addToolButton(const ToolBarFrame& frame, const QString& name, u
                                const QString& caption, const QString& hint,
                                ui::SpeedButton::Layout layout = ui::SpeedButton::Layout::PictureAbove,
                                int width = 65);
+// The "&OK" and "&Cancela" buttons of a lookup dialog (picture beside the caption, 76 wide),
+// the row closed after them.
+std::pair<ui::SpeedButton*, ui::SpeedButton*> addOkCancelButtons(const ToolBarFrame& frame);
+
 // Closes the row of buttons: what is added afterwards would go after the stretch.
 void finishToolBar(const ToolBarFrame& frame);
 
@@ -91,6 +95,12 @@ enum class WhereMarkerRule {
   // after the first line.
   WhenNoOrderByLine,
 };
+
+// What the user typed, as the only way it reaches statement text: a string literal with
+// its quotes doubled ('O''NEIL').
+QString sqlStringLiteral(const QString& text);
+// A name in double quotes, a double quote inside it doubled ("NOME").
+QString sqlQuotedName(const QString& name);
 
 // "ORDER BY " and the field name in double quotes (a quote inside it doubled), then a
 // blank and the direction when one is given.

@@ -47,7 +47,7 @@ std::optional<QString> operatorWord(const QString& op) {
 std::optional<QString> converted(const QString& text, ValueKind kind) {
   switch (kind) {
     case ValueKind::Text:
-      return quotedText(text);
+      return sqlStringLiteral(text);
     case ValueKind::Date:
       return dateLiteral(text);
     case ValueKind::Number:
@@ -100,11 +100,7 @@ std::optional<QString> connectorWord(const QString& connector) {
   return std::nullopt;
 }
 
-QString quotedName(const QString& name) {
-  QString doubled = name.trimmed();
-  doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
+QString quotedName(const QString& name) { return sqlQuotedName(name.trimmed()); }
 
 // The last line containing the marker, -1 when none or only the first line has it.
 qsizetype lastMarkerLine(const QStringList& lines, const char* marker) {
@@ -136,11 +132,6 @@ SplitStatement splitAtMarkers(const QStringList& lines) {
   return split;
 }
 
-QString quotedText(const QString& text) {
-  QString doubled = text;
-  doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-  return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
 
 QString dateLiteral(const QString& text) {
   bool ok = false;

@@ -6,6 +6,8 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -33,18 +35,6 @@ QStringList operatorsIniciadoFirst() {
 
 namespace {
 
-QString literal(const QString& text) {
-  QString doubled = text;
-  doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-  return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
-QString quotedName(const QString& name) {
-  QString doubled = name;
-  doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
 qsizetype lastLineContaining(const QStringList& lines, const QString& marker) {
   for (qsizetype i = lines.size() - 1; i >= 0; --i)
     if (lines[i].contains(marker)) return i;
@@ -55,10 +45,10 @@ qsizetype lastLineContaining(const QStringList& lines, const QString& marker) {
 
 QString Predicado(const QString& operador, const QString& valor) {
   const QString word = valor.trimmed();
-  if (operador == QLatin1String("Contendo")) return QStringLiteral("LIKE ") + literal(u'%' + word + u'%') + u' ';
-  if (operador == QLatin1String("Iniciado")) return QStringLiteral("LIKE ") + literal(word + u'%') + u' ';
-  if (operador == QLatin1String("Finalizado")) return QStringLiteral("LIKE ") + literal(u'%' + word) + u' ';
-  return operador + u' ' + literal(word) + u' ';
+  if (operador == QLatin1String("Contendo")) return QStringLiteral("LIKE ") + sqlStringLiteral(u'%' + word + u'%') + u' ';
+  if (operador == QLatin1String("Iniciado")) return QStringLiteral("LIKE ") + sqlStringLiteral(word + u'%') + u' ';
+  if (operador == QLatin1String("Finalizado")) return QStringLiteral("LIKE ") + sqlStringLiteral(u'%' + word) + u' ';
+  return operador + u' ' + sqlStringLiteral(word) + u' ';
 }
 
 PesquisaDialogBase::PesquisaDialogBase(QWidget* owner, const QString& name, const SearchPanelKind& kind)
@@ -85,11 +75,7 @@ PesquisaDialogBase::~PesquisaDialogBase() = default;
 
 void PesquisaDialogBase::buildToolBar() {
   toolBar = buildToolBarFrame(this);
-  B_OK = addToolButton(toolBar, QStringLiteral("B_OK"), ui::ToolIcon::Save, QStringLiteral("&OK"), QString(),
-                       ui::SpeedButton::Layout::PictureBeside, 76);
-  B_Cancela = addToolButton(toolBar, QStringLiteral("B_Cancela"), ui::ToolIcon::Exit, QStringLiteral("&Cancela"),
-                            QString(), ui::SpeedButton::Layout::PictureBeside, 76);
-  finishToolBar(toolBar);
+  std::tie(B_OK, B_Cancela) = addOkCancelButtons(toolBar);
   clientLayout_->addWidget(toolBar.Panel_ToolBar);
   connect(B_OK, &QToolButton::clicked, this, ui::guarded(this, &PesquisaDialogBase::B_OKClick));
   connect(B_Cancela, &QToolButton::clicked, this, ui::guarded(this, &PesquisaDialogBase::B_CancelaClick));
@@ -175,7 +161,7 @@ QStringList PesquisaDialogBase::wrapped(const QString& sql, const QString& head,
 }
 
 QString PesquisaDialogBase::whereLine() const {
-  const QString column = quotedName(ComboBox1->currentText());
+  const QString column = sqlQuotedName(ComboBox1->currentText());
   QString word = Word_Search->text();
   QString expression = column;
   // Upper and Lower read any column as text, as the database this library was first
@@ -234,7 +220,7 @@ void PesquisaDialogBase::DBGrid1TitleClick(int column) {
   if (orderBy >= 0)
     while (sql.Count() > orderBy) sql.Delete(orderBy);
   sql.Add(QString::fromLatin1(kOrderByMarker));
-  sql.Add(QStringLiteral("ORDER BY ") + quotedName(field));
+  sql.Add(QStringLiteral("ORDER BY ") + sqlQuotedName(field));
   Query->Open();
   showFields();
 }

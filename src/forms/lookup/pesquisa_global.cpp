@@ -8,6 +8,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/message_service.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -73,11 +75,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   toolBar = buildToolBarFrame(this);
-  B_OK = addToolButton(toolBar, QStringLiteral("B_OK"), ui::ToolIcon::Save, QStringLiteral("&OK"), QString(),
-                       ui::SpeedButton::Layout::PictureBeside, 76);
-  B_Cancela = addToolButton(toolBar, QStringLiteral("B_Cancela"), ui::ToolIcon::Exit, QStringLiteral("&Cancela"),
-                            QString(), ui::SpeedButton::Layout::PictureBeside, 76);
-  finishToolBar(toolBar);
+  std::tie(B_OK, B_Cancela) = addOkCancelButtons(toolBar);
   layout->addWidget(toolBar.Panel_ToolBar);
   connect(B_OK, &QToolButton::clicked, this, ui::guarded(this, &TF_PesquisaGlobal::B_OKClick));
   connect(B_Cancela, &QToolButton::clicked, this, ui::guarded(this, &TF_PesquisaGlobal::B_CancelaClick));
@@ -223,9 +221,7 @@ QString TF_PesquisaGlobal::orderedText(const QString& text, const QString& quote
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
   if (column < 0 || column >= DBGrid1->columnCount()) return;
-  QString quoted = DBGrid1->column(column).fieldName;
-  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  quoted = u'"' + quoted + u'"';
+  const QString quoted = sqlQuotedName(DBGrid1->column(column).fieldName);
   const QString previous = Query->SQL().Text();
   const auto params = saveParams(*Query);
   Query->Close();
