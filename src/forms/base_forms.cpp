@@ -1,7 +1,7 @@
 #include "forms/base_forms.h"
 
-#include "db/data_source.h"
-#include "db/query.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_exit.h"
 #include "platform/ui/cursor_guard.h"

@@ -1,9 +1,9 @@
 #include "forms/detail_grid.h"
 
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
-#include "db/database.h"
-#include "db/query.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/control_exit.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
@@ -417,7 +417,7 @@ void DetailGridBase::FormClose(bool& canClose) {
   if (generation_ == Generation::Five && (state == db::DataSetState::Edit || state == db::DataSetState::Insert))
     callExecutaOnExit();
   const bool changed =
-      (MainTable->CachedUpdates() && MainTable->UpdatesPending()) || shell::RegistroAlterado(MainTable.data());
+      (MainTable->CachedUpdates() && MainTable->UpdatesPending()) || session::RegistroAlterado(MainTable.data());
   if (!changed) return;
   const QString question = generation_ == Generation::Five
                                ? QCoreApplication::translate("TF_DetailGrid5", "Dados alterados. Deseja gravar o registro?")

@@ -4,11 +4,11 @@
 #include "forms/filter/filtro_global2.h"
 #include "forms/listing/listagem5.h"
 
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
-#include "db/data_source.h"
-#include "db/query.h"
-#include "db/update_sql.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_exit.h"
 #include "platform/ui/cursor_guard.h"
@@ -150,7 +150,7 @@ void TF_EntryGrid5::buildMenu() {
 void TF_EntryGrid5::buildData() {
   MainTable = new db::Query(this);
   MainTable->SetName(QStringLiteral("MainTable"));
-  MainTable->SetDatabaseName(shell::kDatabaseAlias);
+  MainTable->SetDatabaseName(session::kDatabaseAlias);
   UPD_MainTable = new db::UpdateSql(this);
   UPD_MainTable->setObjectName(QStringLiteral("UPD_MainTable"));
   MainTable->SetCachedUpdates(true);
@@ -296,7 +296,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid& view, int /*column: not con
   if (!query) return;
   const bool ascendingNow = view.sortColumn() == focused && view.sortOrder() == Qt::AscendingOrder;
   const QString direction =
-      shell::Iif(ascendingNow, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
+      session::Iif(ascendingNow, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
   orderBy(*query, orderByClause(view.column(focused).fieldName, direction), WhereMarkerRule::WhenStatementHasNone);
   // The toolkit's view keeps its focused column and shows the order it sorts by; ours is
   // told both, so the next click turns the order of the same column.

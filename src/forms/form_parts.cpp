@@ -1,9 +1,9 @@
 #include "forms/form_parts.h"
 
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
-#include "db/query.h"
-#include "db/string_list.h"
+#include "platform/db/query.h"
+#include "platform/db/string_list.h"
 #include "platform/ui/data_grid.h"
 
 #include <QAbstractItemModel>
@@ -129,7 +129,7 @@ QString permissionStatement() {
 
 PermissionFlags readPermissionFlags(QObject* owner) {
   auto query = std::make_unique<db::Query>(owner);
-  query->SetDatabaseName(shell::kDatabaseAlias);
+  query->SetDatabaseName(session::kDatabaseAlias);
   query->SQL().Add(permissionStatement());
   query->Open();
   const auto isSet = [&](const char* column) { return query->FieldByName(QLatin1String(column))->AsInteger() == 1; };

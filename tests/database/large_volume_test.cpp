@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pg_session.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 namespace zavik::test::db {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pg_session.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 namespace zavik::test::db {
 namespace {

@@ -2,9 +2,9 @@
 // buttons of a query screen and ordering by a clicked title.
 #include "forms_fixture.h"
 
-#include "db/data_source.h"
-#include "db/query.h"
-#include "db/statement_trace.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/statement_trace.h"
 #include "forms/base_forms.h"
 #include "platform/ui/control_exit.h"
 #include "platform/ui/data_grid.h"

@@ -1,10 +1,10 @@
 #include "demo_forms.h"
 
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
-#include "db/data_source.h"
-#include "db/query.h"
-#include "db/update_sql.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/guard.h"
@@ -73,7 +73,7 @@ TF_DemoLoteDetalhe::TF_DemoLoteDetalhe(db::DataSource* lotes, QWidget* parent) :
 
   Q_Solicitacoes = new db::Query(this);
   Q_Solicitacoes->SetName(QStringLiteral("Q_Solicitacoes"));
-  Q_Solicitacoes->SetDatabaseName(shell::kDatabaseAlias);
+  Q_Solicitacoes->SetDatabaseName(session::kDatabaseAlias);
   Q_Solicitacoes->SQL().Assign({
       QStringLiteral("select /*PRG# 9002*/ s.numero_solicitacao, s.codigo_material, s.quantidade"),
       QStringLiteral("from zavik_mat.solicitacao_compra s"),
@@ -236,7 +236,7 @@ void TF_DemoLotes::B_ExcluiClick() {
 void TF_DemoLotes::B_LocalizaClick() {
   TF_EntryGrid5::B_LocalizaClick();
   MainTable->Close();
-  MainTable->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(shell::EmpresaAtual());
+  MainTable->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(session::EmpresaAtual());
   MainTable->Open();
 }
 

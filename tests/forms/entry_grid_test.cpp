@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QPrintPreviewDialog>
 
-#include "db/query.h"
-#include "db/statement_trace.h"
+#include "platform/db/query.h"
+#include "platform/db/statement_trace.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/speed_button.h"

@@ -4,7 +4,7 @@
 
 #include "forms/form_parts.h"
 
-#include "db/string_list.h"
+#include "platform/db/string_list.h"
 
 #include <QObject>
 

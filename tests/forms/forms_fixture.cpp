@@ -1,10 +1,10 @@
 #include "forms_fixture.h"
 
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/exceptions.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 #include <QApplication>
 #include <QTest>
@@ -106,7 +106,7 @@ void FormsTest::attachAs(const std::string& user, int company) {
   hostExec(QStringLiteral("select \"ZAVIK\".\"PKG_ZAVIK$SET_EMPRESA\"(%1)").arg(company));
   handle_ = ZavikConnection{sizeof(ZavikConnection), "postgresql", host_};
   database_ = std::make_unique<db::Database>();
-  database_->SetDatabaseName(shell::kDatabaseAlias);
+  database_->SetDatabaseName(session::kDatabaseAlias);
   database_->Attach(&handle_);
 }
 

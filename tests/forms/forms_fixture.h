@@ -3,9 +3,9 @@
 // one of the demo users on this program's own copy of the demo database; the scripted
 // message service; the error presenter replaced by a recorder; and helpers that drive the
 // modal forms offscreen.
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 
-#include "db/database.h"
+#include "platform/db/database.h"
 #include "platform/ui/scripted_responder.h"
 #include "zavik/host.h"
 

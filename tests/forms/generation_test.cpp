@@ -3,8 +3,8 @@
 #include "demo_forms.h"
 #include "forms_fixture.h"
 
-#include "db/query.h"
-#include "db/statement_trace.h"
+#include "platform/db/query.h"
+#include "platform/db/statement_trace.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/guard.h"

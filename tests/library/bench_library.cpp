@@ -3,7 +3,7 @@
 // a repeated DBSync with two hand-over rows.
 //   build-lib/tests/library/bench_library
 #include "library_host.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 #include <libpq-fe.h>
 

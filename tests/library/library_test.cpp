@@ -3,7 +3,7 @@
 // database). The host writes the hand-over rows in its session; DBSync must consume them.
 // The process makes no QApplication: the library has to make its own.
 #include "library_host.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 #include <libpq-fe.h>
 
@@ -68,7 +68,7 @@ ZavikConnection LibraryTest::handle_{};
 
 TEST_F(LibraryTest, OnlyTheContractAndTheInspectionExportsLeaveTheLibrary) {
   EXPECT_TRUE(exportsSymbol("DBSync"));
-  for (const char* hidden : {"_ZN5zavik5shell18LeParametrosSessaoER7QString", "_ZN5zavik5shell6F_ErroEv",
+  for (const char* hidden : {"_ZN5zavik7session18LeParametrosSessaoER7QString", "_ZN5zavik7library6F_ErroEv",
                              "_ZN5zavik2db14formatSettingsEv"})
     EXPECT_FALSE(exportsSymbol(hidden)) << hidden;
 }

@@ -1,7 +1,7 @@
 #include "forms/filter/criteria_memory.h"
 
-#include "db/query.h"
-#include "db/update_sql.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 
 namespace zavik::forms {
 

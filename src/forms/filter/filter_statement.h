@@ -8,7 +8,7 @@
 // What the user typed never reaches the statement as typed: a text value becomes a quoted
 // literal with its quotes doubled, a number must pass the number check and a date the
 // date check. The field name must be one of the main query's fields.
-#include "db/data_type.h"
+#include "platform/db/data_type.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "forms/filter/filtro_global2.h"
 
-#include "db/data_source.h"
-#include "db/query.h"
-#include "db/update_sql.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "forms/filter/criteria_memory.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/guard.h"

@@ -9,7 +9,7 @@
 //   dialog->Filtro(MainTable);
 //   if (dialog->OK) copyCriteria(*dialog->Q_Criterio, Q_Criterio_Filtro2);
 //   delete dialog;
-#include "db/data_type.h"
+#include "platform/db/data_type.h"
 #include "forms/filter/filter_statement.h"
 #include "forms/form_parts.h"
 

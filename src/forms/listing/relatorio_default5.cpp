@@ -1,6 +1,6 @@
 #include "forms/listing/relatorio_default5.h"
 
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 namespace zavik::forms {
 
@@ -35,7 +35,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
   SetPrintIfEmpty(true);
   SetFirstPageHeader(true);
   SetLastPageFooter(true);
-  LogoSource = [] { return shell::LogotipoEmpresa(); };
+  LogoSource = [] { return session::LogotipoEmpresa(); };
 
   QRBand2 = AddBand(report::BandKind::PageHeader);
   QRBand2->SetName(QStringLiteral("QRBand2"));

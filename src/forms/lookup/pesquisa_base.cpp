@@ -1,7 +1,7 @@
 #include "forms/lookup/pesquisa_base.h"
 
-#include "db/data_source.h"
-#include "db/query.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
 #include "platform/ui/cursor_guard.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"

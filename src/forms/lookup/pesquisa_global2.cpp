@@ -1,6 +1,6 @@
 #include "forms/lookup/pesquisa_global2.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
 #include "forms/lookup/pesquisa_global5.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 #include <QAction>
 #include <QScopeGuard>

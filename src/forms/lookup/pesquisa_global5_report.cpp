@@ -1,7 +1,7 @@
 #include "forms/lookup/pesquisa_global5_report.h"
 
-#include "db/query.h"
-#include "db/update_sql.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_service.h"

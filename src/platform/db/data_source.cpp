@@ -1,4 +1,4 @@
-#include "data_source.h"
+#include "platform/db/data_source.h"
 
 namespace zavik::db {
 

@@ -2,7 +2,7 @@
 // Links a dataset to controls: tells them when the current record moves, a field changes,
 // the records change and the state changes, and asks them to write what they hold into
 // their fields before a record is posted.
-#include "query.h"
+#include "platform/db/query.h"
 
 #include <QObject>
 

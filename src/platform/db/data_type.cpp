@@ -1,4 +1,4 @@
-#include "data_type.h"
+#include "platform/db/data_type.h"
 
 namespace zavik::db {
 

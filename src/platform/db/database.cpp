@@ -1,8 +1,8 @@
-#include "database.h"
+#include "platform/db/database.h"
 
-#include "database_error.h"
-#include "pg_session.h"
-#include "query.h"
+#include "platform/db/database_error.h"
+#include "platform/db/pg_session.h"
+#include "platform/db/query.h"
 #include "zavik/host.h"
 
 #include <QLoggingCategory>

@@ -1,4 +1,4 @@
-#include "database_error.h"
+#include "platform/db/database_error.h"
 
 namespace zavik::db {
 

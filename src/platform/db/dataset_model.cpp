@@ -1,6 +1,6 @@
-#include "dataset_model.h"
+#include "platform/db/dataset_model.h"
 
-#include "database_error.h"
+#include "platform/db/database_error.h"
 
 namespace zavik::db {
 

@@ -2,7 +2,7 @@
 // Shows a dataset in a Qt item view: one row per record (plus the new record being
 // inserted), one column per visible field; display text with the field's display format,
 // edit values typed. Editing a cell moves the dataset to that record and writes the field.
-#include "data_source.h"
+#include "platform/db/data_source.h"
 
 #include <QAbstractTableModel>
 

@@ -1,8 +1,8 @@
-#include "field.h"
+#include "platform/db/field.h"
 
-#include "database_error.h"
-#include "format_settings.h"
-#include "query.h"
+#include "platform/db/database_error.h"
+#include "platform/db/format_settings.h"
+#include "platform/db/query.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // A column of a dataset as the screens see it: the current record's value with typed
 // accessors, the old value, display text and display format, and for blobs a modified
 // flag and file transfer. Writing needs the dataset in edit or insert state.
-#include "data_type.h"
-#include "result_table.h"
+#include "platform/db/data_type.h"
+#include "platform/db/result_table.h"
 
 #include <QByteArray>
 #include <QDateTime>

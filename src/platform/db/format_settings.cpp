@@ -1,4 +1,4 @@
-#include "format_settings.h"
+#include "platform/db/format_settings.h"
 
 #include <QRegularExpression>
 

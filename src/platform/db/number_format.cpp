@@ -3,7 +3,7 @@
 // Values are handled as decimal digit strings, never as binary fractions: a double is first
 // written with 15 significant digits (the value as the user typed or the server sent it), so
 // rounding half away from zero gives 2.675 -> 2,68 where the binary 2.67499... would not.
-#include "format_settings.h"
+#include "platform/db/format_settings.h"
 
 #include <QList>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "param.h"
+#include "platform/db/param.h"
 
 namespace zavik::db {
 

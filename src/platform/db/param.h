@@ -1,7 +1,7 @@
 #pragma once
 // Named parameters of a statement: one value per distinct name (matched without regard to
 // case), applied to every place the name appears.
-#include "data_type.h"
+#include "platform/db/data_type.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "pg_session.h"
+#include "platform/db/pg_session.h"
 
-#include "database_error.h"
-#include "format_settings.h"
-#include "oracle/oracle_dialect.h"
+#include "platform/db/database_error.h"
+#include "platform/db/format_settings.h"
+#include "platform/db/oracle/oracle_dialect.h"
 
 #include <libpq-fe.h>
 

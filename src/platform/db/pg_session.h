@@ -4,9 +4,9 @@
 // connection and text, and each statement (or block, or batch of update statements) is
 // atomic: inside an open transaction a savepoint undoes a failed one, as Oracle does;
 // outside, it runs in an implicit transaction of its own.
-#include "data_type.h"
-#include "result_table.h"
-#include "statement_trace.h"
+#include "platform/db/data_type.h"
+#include "platform/db/result_table.h"
+#include "platform/db/statement_trace.h"
 
 #include <QHash>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "query.h"
+#include "platform/db/query.h"
 
-#include "data_source.h"
-#include "database.h"
-#include "database_error.h"
-#include "oracle/oracle_dialect.h"
-#include "pg_session.h"
-#include "update_sql.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/oracle/oracle_dialect.h"
+#include "platform/db/pg_session.h"
+#include "platform/db/update_sql.h"
 
 #include <QRegularExpression>
 

@@ -2,12 +2,12 @@
 // The dataset every screen uses: a statement of Oracle SQL with named parameters, run on a
 // Database found by its alias; fields; navigation; edit and insert states with the events
 // a BDE dataset fires, in its order; cached updates written through an update object.
-#include "field.h"
-#include "param.h"
-#include "record_store.h"
-#include "statement_trace.h"
-#include "string_list.h"
-#include "update_sql.h"
+#include "platform/db/field.h"
+#include "platform/db/param.h"
+#include "platform/db/record_store.h"
+#include "platform/db/statement_trace.h"
+#include "platform/db/string_list.h"
+#include "platform/db/update_sql.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,11 +2,11 @@
 // Events come in the order of a BDE dataset: Insert/Append fire BeforeInsert,
 // BeforeScroll, OnNewRecord, AfterInsert, AfterScroll; Delete fires BeforeDelete,
 // BeforeScroll, AfterDelete, AfterScroll.
-#include "database.h"
-#include "database_error.h"
-#include "pg_session.h"
-#include "query.h"
-#include "update_sql.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/pg_session.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 
 namespace zavik::db {
 

@@ -1,9 +1,9 @@
 // Moving through the records of a Query, as a BDE dataset does: pending edits are posted
 // (or an unchanged new record dropped) before any move, BeforeScroll comes before it and
 // AfterScroll after it when the current record changed.
-#include "database_error.h"
-#include "format_settings.h"
-#include "query.h"
+#include "platform/db/database_error.h"
+#include "platform/db/format_settings.h"
+#include "platform/db/query.h"
 
 namespace zavik::db {
 

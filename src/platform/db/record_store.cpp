@@ -1,4 +1,4 @@
-#include "record_store.h"
+#include "platform/db/record_store.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The records of an open dataset: the server's rows (kept as returned, see ResultTable)
 // plus the records the code inserted, changed or deleted, with their original values and
 // the order of the changes, for cached updates.
-#include "result_table.h"
+#include "platform/db/result_table.h"
 
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "result_table.h"
+#include "platform/db/result_table.h"
 
 #include <libpq-fe.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rows the server returned, kept as libpq returned them (text format) and converted one
 // value at a time when a field is read: opening a large query builds no value per cell.
-#include "data_type.h"
+#include "platform/db/data_type.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "statement_trace.h"
+#include "platform/db/statement_trace.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>

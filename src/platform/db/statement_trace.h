@@ -2,7 +2,7 @@
 // The one point every statement passes on its way to the server. Tests listen to it to see
 // the exact text the code sent; the debug log (logging category "zavik.db.sql", off by
 // default) prints it without blob contents or passwords.
-#include "data_type.h"
+#include "platform/db/data_type.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "string_list.h"
+#include "platform/db/string_list.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "update_sql.h"
+#include "platform/db/update_sql.h"
 
-#include "database_error.h"
-#include "oracle/oracle_dialect.h"
-#include "query.h"
+#include "platform/db/database_error.h"
+#include "platform/db/oracle/oracle_dialect.h"
+#include "platform/db/query.h"
 
 namespace zavik::db {
 

@@ -3,9 +3,9 @@
 // of change. A parameter :OLD_name takes the value the field had when read from the server,
 // any other :name the field's new value. A statement that is empty or holds only comments
 // sends nothing: the records stay editable in memory.
-#include "pg_session.h"
-#include "record_store.h"
-#include "string_list.h"
+#include "platform/db/pg_session.h"
+#include "platform/db/record_store.h"
+#include "platform/db/string_list.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "band.h"
+#include "platform/report/band.h"
 
-#include "report.h"
+#include "platform/report/report.h"
 
 #include <algorithm>
 

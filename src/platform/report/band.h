@@ -2,7 +2,7 @@
 // A horizontal strip of the page that prints its printables: once per page (page header
 // and footer, column header), once per report (title, summary) or once per record
 // (detail). A child band prints right after its parent, each time the parent prints.
-#include "printable.h"
+#include "platform/report/printable.h"
 
 #include <QColor>
 #include <QString>

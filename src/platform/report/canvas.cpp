@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "platform/report/canvas.h"
 
 #include <QImage>
 #include <QPaintDevice>

@@ -2,7 +2,7 @@
 // Internal: how prepared pages are painted. A canvas maps screen units onto the device a
 // painter draws on, and text is measured once, on a reference device of high resolution,
 // so the layout is the same on a PDF file, a printer and the preview.
-#include "units.h"
+#include "platform/report/units.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "data_pipeline.h"
+#include "platform/report/data_pipeline.h"
 
 namespace zavik::report {
 

@@ -3,7 +3,7 @@
 // the first to the last. While the report runs, the data set's controls are disabled;
 // afterwards the data set is back on the record it was on. A closed data set is opened
 // (and left open).
-#include "db/query.h"
+#include "platform/db/query.h"
 
 #include <QString>
 

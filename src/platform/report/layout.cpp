@@ -1,6 +1,6 @@
-#include "layout.h"
+#include "platform/report/layout.h"
 
-#include "report.h"
+#include "platform/report/report.h"
 
 #include <algorithm>
 #include <map>

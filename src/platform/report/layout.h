@@ -1,8 +1,8 @@
 #pragma once
 // Internal: a report laid out into pages. Each page holds the bands it prints, at their
 // places, with the drawings of their printables as they were on the record printed.
-#include "canvas.h"
-#include "page_setup.h"
+#include "platform/report/canvas.h"
+#include "platform/report/page_setup.h"
 
 #include <QColor>
 #include <QDateTime>

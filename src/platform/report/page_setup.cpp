@@ -1,6 +1,6 @@
-#include "page_setup.h"
+#include "platform/report/page_setup.h"
 
-#include "units.h"
+#include "platform/report/units.h"
 
 #include <QMarginsF>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 // The preview window of a report: Qt's print preview, maximised, the whole page in view,
 // with a button that saves the report as a PDF file.
-#include "report.h"
+#include "platform/report/report.h"
 
 #include "platform/ui/guard.h"
 

@@ -1,9 +1,9 @@
-#include "printable.h"
+#include "platform/report/printable.h"
 
-#include "band.h"
-#include "report.h"
+#include "platform/report/band.h"
+#include "platform/report/report.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 namespace zavik::report {
 

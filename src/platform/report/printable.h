@@ -2,8 +2,8 @@
 // What a band prints: the common part of every printable (box in screen units, enabled,
 // tag, background, alignment to the band) and of those that print text (font, automatic
 // size, word wrap, stretch, the on-print hook that can change the text).
-#include "canvas.h"
-#include "units.h"
+#include "platform/report/canvas.h"
+#include "platform/report/units.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "printables.h"
+#include "platform/report/printables.h"
 
-#include "report.h"
+#include "platform/report/report.h"
 
-#include "db/field.h"
-#include "db/query.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/ui/display_format.h"
 
 
@@ -199,11 +199,12 @@ Placement Shape::Place(const PrintContext& context) {
   const ShapeKind kind = kind_;
   const double penWidth = penWidth_;
   const QColor penColor = penColor_;
+  const Qt::PenStyle penStyle = penStyle_;
   const QColor fill = fillColor_;
   const QColor background = Background();
   return {box, [=](Canvas& canvas, const PageInfo&) {
             canvas.Fill(box, background);
-            const QPen pen = penWidth > 0 ? QPen(penColor, canvas.Map(penWidth), Qt::SolidLine, Qt::FlatCap)
+            const QPen pen = penWidth > 0 ? QPen(penColor, canvas.Map(penWidth), penStyle, Qt::FlatCap)
                                           : QPen(Qt::NoPen);
             paintShape(canvas, kind, box, pen, fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
           }};

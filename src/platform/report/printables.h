@@ -1,7 +1,7 @@
 #pragma once
 // The printables a band can hold: fixed text, field text, memo, system data, picture,
 // line and shape, check box. Add them with Band::Add<Label>("QRLabel1").
-#include "printable.h"
+#include "platform/report/printable.h"
 
 #include <QImage>
 #include <QStringList>
@@ -114,6 +114,9 @@ class Shape : public Printable {
   void SetPenWidth(double width) { penWidth_ = width; }
   QColor PenColor() const { return penColor_; }
   void SetPenColor(const QColor& color) { penColor_ = color; }
+  // Qt::DashLine for a line to cut along.
+  Qt::PenStyle PenStyle() const { return penStyle_; }
+  void SetPenStyle(Qt::PenStyle style) { penStyle_ = style; }
   // Invalid: hollow.
   QColor FillColor() const { return fillColor_; }
   void SetFillColor(const QColor& color) { fillColor_ = color; }
@@ -124,6 +127,7 @@ class Shape : public Printable {
   ShapeKind kind_ = ShapeKind::Rectangle;
   double penWidth_ = 1;
   QColor penColor_ = Qt::black;
+  Qt::PenStyle penStyle_ = Qt::SolidLine;
   QColor fillColor_;
 };
 

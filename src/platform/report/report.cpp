@@ -1,6 +1,6 @@
-#include "report.h"
+#include "platform/report/report.h"
 
-#include "layout.h"
+#include "platform/report/layout.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -100,6 +100,38 @@ int Report::Print(QPrinter& printer) {
 int Report::Print() {
   QPrinter printer(QPrinter::HighResolution);
   return Print(printer);
+}
+
+PdfBook::PdfBook(const QString& path, const QString& title) : path_(path), title_(title) {}
+
+PdfBook::~PdfBook() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+int PdfBook::Append(Report& report) {
+  const int pages = report.Prepare();
+  for (int page = 0; page < pages; ++page) {
+    const QPageLayout layout = report.prepared_->page.ToPageLayout();
+    if (!writer_) {
+      writer_ = std::make_unique<QPdfWriter>(path_);
+      writer_->setPageLayout(layout);
+      writer_->setTitle(title_.isEmpty() ? report.prepared_->title : title_);
+      writer_->setCreator(QStringLiteral("ZAVIK"));
+      painter_ = std::make_unique<QPainter>();
+      if (!painter_->begin(writer_.get())) throw ReportError(QStringLiteral("cannot write the PDF file %1").arg(path_));
+    } else {
+      writer_->setPageLayout(layout);
+      writer_->newPage();
+    }
+    report.paintPage(*painter_, page);
+    ++pages_;
+  }
+  return pages;
+}
+
+void PdfBook::Close() {
+  if (!painter_ || !painter_->isActive()) return;
+  if (!painter_->end()) throw ReportError(QStringLiteral("cannot write the PDF file %1").arg(path_));
 }
 
 QImage Report::RenderPage(int pageIndex, double dpi) const {

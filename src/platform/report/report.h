@@ -15,10 +15,10 @@
 // many details as fit above the page footer's room, and the page footer at the foot of
 // the page. A detail that does not fit starts a new page; the summary follows the last
 // detail. Positions are in screen units (units.h).
-#include "band.h"
-#include "data_pipeline.h"
-#include "page_setup.h"
-#include "printables.h"
+#include "platform/report/band.h"
+#include "platform/report/data_pipeline.h"
+#include "platform/report/page_setup.h"
+#include "platform/report/printables.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -29,6 +29,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
@@ -126,6 +128,7 @@ class Report {
   std::function<QString(QWidget* parent)> AskPdfFileName;
 
  private:
+  friend class PdfBook;
   void writePdf(const QString& path) const;
   void paintPage(QPainter& painter, int pageIndex) const;
   void printOn(QPrinter& printer);
@@ -141,6 +144,34 @@ class Report {
   std::unique_ptr<DataPipeline> ownPipeline_;
   QDateTime printedAt_;
   std::unique_ptr<detail::PreparedReport> prepared_;
+};
+
+// Several reports in one PDF file, each one's pages after the previous one's (a day's bank
+// slips in one file). Each report keeps its own page set-up.
+//
+//   PdfBook book(path);
+//   for (...) { fill(report); book.Append(report); }
+//   book.Close();
+class PdfBook {
+ public:
+  explicit PdfBook(const QString& path, const QString& title = {});
+  ~PdfBook();
+  PdfBook(const PdfBook&) = delete;
+  PdfBook& operator=(const PdfBook&) = delete;
+
+  // Prepares the report and adds its pages; returns how many it added.
+  int Append(Report& report);
+  int PageCount() const { return pages_; }
+  // Finishes the file. A book without pages writes no file. Throws ReportError when the
+  // file cannot be written.
+  void Close();
+
+ private:
+  QString path_;
+  QString title_;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+  int pages_ = 0;
 };
 
 }  // namespace zavik::report

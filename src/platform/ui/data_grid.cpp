@@ -4,8 +4,8 @@
 #include "platform/ui/display_format.h"
 #include "platform/ui/guard.h"
 
-#include "db/dataset_model.h"
-#include "db/query.h"
+#include "platform/db/dataset_model.h"
+#include "platform/db/query.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

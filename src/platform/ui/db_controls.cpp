@@ -6,7 +6,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -1,6 +1,6 @@
 #include "platform/ui/display_format.h"
 
-#include "db/format_settings.h"
+#include "platform/db/format_settings.h"
 
 #include <QRegularExpression>
 

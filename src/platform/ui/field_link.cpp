@@ -1,6 +1,6 @@
 #include "platform/ui/field_link.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 namespace zavik::ui {
 

@@ -3,7 +3,7 @@
 // field by name whenever the dataset opens, tells the control when to show the field
 // again, puts the dataset into edit state before the control changes anything, and asks
 // the control to write its value before the record is posted.
-#include "db/data_source.h"
+#include "platform/db/data_source.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,12 +3,12 @@
 //   zavik-sql --db NAME --explain [FILE]         print the server's plan, run nothing
 //   zavik-sql --db NAME [--param N=V]... [FILE]  run, print rows as tab-separated text
 // Statements end as in SQL*Plus: ';' at the end of a line, or '/' alone on a line.
-#include "database.h"
-#include "database_error.h"
-#include "format_settings.h"
-#include "oracle/oracle_dialect.h"
-#include "query.h"
-#include "sql_script.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/format_settings.h"
+#include "platform/db/oracle/oracle_dialect.h"
+#include "platform/db/query.h"
+#include "tools/zavik-sql/sql_script.h"
 
 #include <QCoreApplication>
 #include <QFile>

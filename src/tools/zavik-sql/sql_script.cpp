@@ -1,6 +1,6 @@
-#include "sql_script.h"
+#include "tools/zavik-sql/sql_script.h"
 
-#include "update_sql.h"
+#include "platform/db/update_sql.h"
 
 #include <QRegularExpression>
 

@@ -1,15 +1,15 @@
 #include "erro_fixture.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 #include <QEvent>
 #include <QProcess>
 #include <QTest>
 
-namespace zavik::shell::testing {
+namespace zavik::forms::testing {
 
 void ErroTest::SetUp() {
   FormsTest::SetUp();
@@ -33,7 +33,7 @@ void ErroTest::clearInconsistencies() {
 
 std::exception_ptr ErroTest::failureOf(const QString& sql) {
   db::Query query;
-  query.SetDatabaseName(kDatabaseAlias);
+  query.SetDatabaseName(session::kDatabaseAlias);
   query.SQL().Add(sql);
   try {
     query.ExecSQL();
@@ -49,7 +49,7 @@ void ErroTest::raise(std::exception_ptr error) {
 
 int ErroTest::sessionCount(const QString& sql) {
   db::Query query;
-  query.SetDatabaseName(kDatabaseAlias);
+  query.SetDatabaseName(session::kDatabaseAlias);
   query.SQL().Add(sql);
   query.Open();
   return query.Fields(0)->AsInteger();
@@ -82,4 +82,4 @@ bool waitActive(QWidget& window) {
   return QTest::qWaitForWindowActive(&window);
 }
 
-}  // namespace zavik::shell::testing
+}  // namespace zavik::forms::testing

@@ -2,9 +2,9 @@
 // The error presenter installed as the application's exception handler, on the demo
 // database attached as the host hands it over; helpers that provoke real errors, drive
 // the modal windows it opens and read a printed PDF back.
-#include "forms_fixture.h"
+#include "forms/forms_fixture.h"
 
-#include "shell/erro/erro.h"
+#include "forms/erro/erro.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-namespace zavik::shell::testing {
+namespace zavik::forms::testing {
 
 class ErroTest : public forms::testing::FormsTest {
  public:
@@ -94,4 +94,4 @@ void ErroTest::whenModal(std::function<void(T&)> whileOpen, bool required) {
   poll->start(10);
 }
 
-}  // namespace zavik::shell::testing
+}  // namespace zavik::forms::testing

@@ -2,7 +2,7 @@
 // technical text, errors in a row, silent aborts, and a server that cannot give the words.
 #include "erro_fixture.h"
 
-#include "db/statement_trace.h"
+#include "platform/db/statement_trace.h"
 #include "platform/ui/exceptions.h"
 
 #include <QAction>
@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace zavik::shell::testing {
+namespace zavik::forms::testing {
 namespace {
 
 const QString kTranslation = QStringLiteral("select zavik.pkg_erro.mensagem_erro(:1) mensagem from dual\n");
@@ -196,4 +196,4 @@ TEST_F(ErroTest, AnErrorArrivingWhileTheBoxIsOpenGoesToThePlainErrorBox) {
 }
 
 }  // namespace
-}  // namespace zavik::shell::testing
+}  // namespace zavik::forms::testing

@@ -3,15 +3,15 @@
 // statements in order; and the inconsistency form's grid and printed report.
 #include "erro_fixture.h"
 
-#include "shell/erro/processar_contabilizacao_inconsistencia.h"
+#include "forms/erro/processar_contabilizacao_inconsistencia.h"
 
-#include "db/query.h"
-#include "db/statement_trace.h"
+#include "platform/db/query.h"
+#include "platform/db/statement_trace.h"
 #include "forms/form_parts.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/speed_button.h"
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 #include <QPrinter>
 #include <QRegularExpression>
@@ -19,7 +19,7 @@
 
 #include <iostream>
 
-namespace zavik::shell::testing {
+namespace zavik::forms::testing {
 namespace {
 
 using Form = TF_ProcessarContabilizacaoInconsistencia;
@@ -191,7 +191,7 @@ TEST_F(InconsistenciaReportTest, TheGridCutsTheDescriptionAt250CharactersAndCoun
 }
 
 TEST_F(InconsistenciaReportTest, TheReportPrintsTheCompanyThePeriodAndEveryWholeDescription) {
-  const QString today = DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy"));
+  const QString today = session::DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy"));
   const QString company = adminValue(
       QStringLiteral(R"(select upper("RAZAO_SOCIAL") from "ZAVIK_FIS"."EMPRESA" where "CODIGO_EMPRESA" = 5)"));
   EXPECT_EQ(form_->sEmpresaContabil, company);
@@ -215,4 +215,4 @@ TEST_F(InconsistenciaReportTest, TheReportPrintsTheCompanyThePeriodAndEveryWhole
 }
 
 }  // namespace
-}  // namespace zavik::shell::testing
+}  // namespace zavik::forms::testing

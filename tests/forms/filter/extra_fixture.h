@@ -3,8 +3,8 @@
 // "Data_Base" attached to a superuser connection on which a small table of items lives
 // (schema ZAVIK_TESTE_EXTRA), the scripted message service, the error presenter replaced
 // by a recorder, a driver for modal dialogs, and readers of the PDF files the listings write.
-#include "db/database.h"
-#include "db/query.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/scripted_responder.h"
 #include "zavik/host.h"
 
@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "pdf_reader.h"
-#include "qt_printers.h"
+#include "support/pdf_reader.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "forms/filter/criteria_memory.h"
 #include "forms/filter/filtro_global2.h"
 
-#include "db/statement_trace.h"
-#include "db/update_sql.h"
+#include "platform/db/statement_trace.h"
+#include "platform/db/update_sql.h"
 #include "extra_fixture.h"
 #include "platform/ui/exceptions.h"
 

@@ -5,11 +5,11 @@
 //   build-extra/tests/forms/filter/bench_listing --benchmark_counters_tabular=true
 #include "forms/listing/listagem5.h"
 
-#include "db/data_source.h"
-#include "db/database.h"
-#include "db/query.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
-#include "test_database.h"
+#include "support/test_database.h"
 #include "zavik/host.h"
 
 #include <QApplication>

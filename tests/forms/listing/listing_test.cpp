@@ -1,10 +1,10 @@
 // The grid listing printed for real and read back from the PDF file.
 #include "forms/listing/listagem5.h"
 
-#include "db/data_source.h"
-#include "extra_fixture.h"
+#include "platform/db/data_source.h"
+#include "forms/filter/extra_fixture.h"
 #include "platform/ui/data_grid.h"
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -214,7 +214,7 @@ TEST_F(ListingTest, AGridWithoutDataSetGivesTheFrameOnly) {
 
 TEST_F(ListingTest, TheLogoIsFetchedOncePerReport) {
   exec(QStringLiteral(R"(select "ZAVIK"."PKG_ZAVIK$SET_EMPRESA"(1))"));
-  ASSERT_NE(shell::LogotipoEmpresa(), nullptr) << "company 1 of the demo data has a logo";
+  ASSERT_NE(session::LogotipoEmpresa(), nullptr) << "company 1 of the demo data has a logo";
   setColumns({column("CODIGO", "Código", 60)});
   struct Case {
     const char* name;
@@ -232,7 +232,7 @@ TEST_F(ListingTest, TheLogoIsFetchedOncePerReport) {
     listing.LogoSource = [&fetches, &c]() -> std::unique_ptr<QImage> {
       ++fetches;
       if (c.fails) throw std::runtime_error("no logo");
-      return shell::LogotipoEmpresa();
+      return session::LogotipoEmpresa();
     };
     const QString first = print(listing, QStringLiteral("first"));
     const QString second = print(listing, QStringLiteral("second"));

@@ -2,9 +2,9 @@
 // The lookup dialogs against the items table of the extra fixture (CODIGO 1..5; names and
 // notes full of quotes and comment markers): running a dialog with a script of user actions,
 // typing a search, and reading the codes the grid holds.
-#include "extra_fixture.h"
+#include "forms/filter/extra_fixture.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 #include "forms/lookup/pesquisa_base.h"
 
 #include <QLineEdit>

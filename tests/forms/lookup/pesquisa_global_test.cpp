@@ -2,7 +2,7 @@
 // three search modes, and title clicks that alternate the direction.
 #include "forms/lookup/pesquisa_global.h"
 
-#include "extra_fixture.h"
+#include "forms/filter/extra_fixture.h"
 #include "platform/ui/data_grid.h"
 
 #include <QLineEdit>

@@ -7,12 +7,12 @@
 //           the driver (savepoint pipelined with the statement), raw with SAVEPOINT and
 //           RELEASE as separate commands; and outside a transaction, raw and through the
 //           driver (the driver's own cost without any savepoint).
-#include "database.h"
-#include "pg_session.h"
-#include "query.h"
-#include "result_table.h"
-#include "test_database.h"
-#include "update_sql.h"
+#include "platform/db/database.h"
+#include "platform/db/pg_session.h"
+#include "platform/db/query.h"
+#include "platform/db/result_table.h"
+#include "support/test_database.h"
+#include "platform/db/update_sql.h"
 #include "zavik/host.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "db_fixture.h"
 
-#include "test_database.h"
+#include "support/test_database.h"
 
 namespace zavik::db::testing {
 

@@ -1,12 +1,12 @@
 #pragma once
 // A Database attached to a connection of this program's own Schema database, with small
 // fixture tables named as the real schema names its tables (upper case, quoted).
-#include "data_source.h"
-#include "database.h"
-#include "database_error.h"
-#include "query.h"
-#include "statement_trace.h"
-#include "update_sql.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
+#include "platform/db/statement_trace.h"
+#include "platform/db/update_sql.h"
 #include "zavik/host.h"
 
 #include <gtest/gtest.h>

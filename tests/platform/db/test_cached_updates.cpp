@@ -2,7 +2,7 @@
 // and what a failure leaves behind.
 #include "db_fixture.h"
 
-#include "pg_session.h"
+#include "platform/db/pg_session.h"
 
 namespace zavik::db::testing {
 namespace {

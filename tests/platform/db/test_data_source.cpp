@@ -1,7 +1,7 @@
 // What linked controls and item views learn from a dataset.
 #include "db_fixture.h"
 
-#include "dataset_model.h"
+#include "platform/db/dataset_model.h"
 
 namespace zavik::db::testing {
 namespace {

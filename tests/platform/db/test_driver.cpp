@@ -2,8 +2,8 @@
 // atomicity, prepared statements, the statement trace and the connection itself.
 #include "db_fixture.h"
 
-#include "pg_session.h"
-#include "test_database.h"
+#include "platform/db/pg_session.h"
+#include "support/test_database.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // fields.
 #include "db_fixture.h"
 
-#include "format_settings.h"
+#include "platform/db/format_settings.h"
 
 #include <limits>
 

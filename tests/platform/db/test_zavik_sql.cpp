@@ -1,8 +1,8 @@
 // zavik-sql: statements split as SQL*Plus splits them, translated, explained and run.
 #include "db_fixture.h"
 
-#include "sql_script.h"
-#include "test_database.h"
+#include "tools/zavik-sql/sql_script.h"
+#include "support/test_database.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

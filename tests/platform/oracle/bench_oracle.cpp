@@ -4,7 +4,7 @@
 //   cached/...             a look-up of an already translated text (goal < 1 us)
 // Run: build/tests/platform/oracle/bench_oracle [--benchmark_min_time=0.05]
 #include "corpus.h"
-#include "oracle_dialect.h"
+#include "platform/db/oracle/oracle_dialect.h"
 
 #include <benchmark/benchmark.h>
 

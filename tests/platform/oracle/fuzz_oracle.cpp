@@ -4,8 +4,8 @@
 //   fuzz_oracle --write-seeds DIR   writes the statement corpus as seed files
 //   fuzz_oracle -dict=fuzz_oracle.dict -max_total_time=300 DIR
 #include "corpus.h"
-#include "oracle_dialect.h"
-#include "oracle_lexer.h"
+#include "platform/db/oracle/oracle_dialect.h"
+#include "platform/db/oracle/oracle_lexer.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Runs translated statements on the test server the way the driver will: parameters
 // bound by name, numbers as numeric (1700), dates as timestamp (1114), strings untyped.
 #include "corpus.h"
-#include "oracle_dialect.h"
+#include "platform/db/oracle/oracle_dialect.h"
 
 #include <QList>
 #include <QString>

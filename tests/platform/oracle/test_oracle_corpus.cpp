@@ -3,7 +3,7 @@
 // and tells a missing server object apart from a translation fault.
 #include "corpus.h"
 #include "oracle_server.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>

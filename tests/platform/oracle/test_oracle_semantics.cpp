@@ -1,7 +1,7 @@
 // Oracle statements translated and run on the server against small fixtures; the
 // expected rows are what Oracle returns for the same data.
 #include "oracle_server.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>

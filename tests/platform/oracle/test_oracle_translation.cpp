@@ -1,6 +1,6 @@
 // What the translation itself guarantees, without a server: parameter lists, text that
 // must pass through untouched, refused forms with their positions, and the cache.
-#include "oracle_dialect.h"
+#include "platform/db/oracle/oracle_dialect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A listing of 2 000 records and 8 columns written to a PDF file: time, pages and file size.
 // Run: build/tests/platform/report/bench_report (needs the private cluster running).
-#include "db/database.h"
-#include "db/query.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
-#include "test_database.h"
+#include "support/test_database.h"
 #include "zavik/host.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "report_fixture.h"
 
-#include "test_database.h"
+#include "support/test_database.h"
 
 
 #include <libpq-fe.h>

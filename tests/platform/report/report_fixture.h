@@ -2,8 +2,8 @@
 // Reports printed for real: a Database attached to this program's own Schema database,
 // with a small table of items to list, and readers of the PDF files the reports write
 // (poppler's pdftotext, pdfinfo, pdffonts and pdftoppm).
-#include "db/database.h"
-#include "db/query.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "zavik/host.h"
 
@@ -22,7 +22,7 @@
 struct pg_conn;
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-#include "pdf_reader.h"
+#include "support/pdf_reader.h"
 
 namespace zavik::report::testing {
 

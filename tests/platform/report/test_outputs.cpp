@@ -3,12 +3,15 @@
 #include "report_fixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
+
+#include <string_view>
 
 namespace zavik::report::testing {
 namespace {
@@ -187,6 +190,33 @@ TEST_F(OutputTest, ReportChangedAtRunTimePrintsItsLatestShape) {
   const auto prices = findWords(words, QStringLiteral("135,00"));  // item 90
   ASSERT_EQ(prices.size(), 1u);
   EXPECT_NEAR(prices[0].xMax, 10 * kPointsPerMm + 280 * kPointsPerUnit, 1.5);
+}
+
+TEST_F(OutputTest, PdfBookPutsSeveralReportsInOneFileEachInItsPageSetUp) {
+  Report form;
+  Band* detail = form.AddBand(BandKind::Detail);
+  auto* caption = detail->Add<Label>(QStringLiteral("lblTexto"));
+  const QString path = pdfPath(QStringLiteral("book"));
+  PdfBook book(path, QStringLiteral("Lote"));
+  for (const char* text : {"PRIMEIRO", "SEGUNDO", "TERCEIRO"}) {
+    caption->SetCaption(QString::fromLatin1(text));
+    form.Page().SetOrientation(std::string_view(text) == "SEGUNDO" ? Orientation::Landscape : Orientation::Portrait);
+    EXPECT_EQ(book.Append(form), 1);
+  }
+  book.Close();
+
+  EXPECT_EQ(book.PageCount(), 3);
+  const QStringList pages = pdfPages(path);
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("PRIMEIRO")));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("SEGUNDO")));
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("TERCEIRO")));
+  EXPECT_GT(pdfPageImage(path, 2, 20).width(), pdfPageImage(path, 2, 20).height());
+  EXPECT_LT(pdfPageImage(path, 3, 20).width(), pdfPageImage(path, 3, 20).height());
+
+  PdfBook empty(pdfPath(QStringLiteral("empty-book")));
+  empty.Close();
+  EXPECT_FALSE(QFile::exists(pdfPath(QStringLiteral("empty-book"))));
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // them in the grid up to its first paint, and the memory that takes.
 //
 //   build/tests/platform/ui/bench_ui            (QT_QPA_PLATFORM=offscreen by default)
-#include "db/data_source.h"
-#include "db/database.h"
-#include "db/query.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
-#include "test_database.h"
+#include "support/test_database.h"
 #include "zavik/host.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the current row tied to the dataset's record, and footers that follow posted changes.
 #include "platform/ui/data_grid.h"
 
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "ui_db_fixture.h"
 
 #include <QTableView>

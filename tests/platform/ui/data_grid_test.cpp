@@ -6,7 +6,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/exceptions.h"
 
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <QHeaderView>
 #include <QImage>

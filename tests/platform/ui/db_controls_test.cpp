@@ -8,7 +8,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/message_service.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "ui_db_fixture.h"
 
 #include <QAbstractItemView>

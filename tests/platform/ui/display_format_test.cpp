@@ -1,7 +1,7 @@
 // Display formats and typed input under the Brazilian conventions, as tables of cases.
 #include "platform/ui/display_format.h"
 
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/exceptions.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 #pragma once
 // A Database attached to this program's own Schema database, with two small tables of
 // batches and warehouses, and forms to put data-aware controls on.
-#include "db/data_source.h"
-#include "db/database.h"
-#include "db/query.h"
-#include "db/update_sql.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/scripted_responder.h"
 #include "zavik/host.h"
 

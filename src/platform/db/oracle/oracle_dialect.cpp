@@ -1,7 +1,7 @@
-#include "oracle_dialect.h"
+#include "platform/db/oracle/oracle_dialect.h"
 
-#include "oracle_lexer.h"
-#include "oracle_translator.h"
+#include "platform/db/oracle/oracle_lexer.h"
+#include "platform/db/oracle/oracle_translator.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
-#include "oracle_lexer.h"
+#include "platform/db/oracle/oracle_lexer.h"
 
-#include "oracle_dialect.h"
-#include "oracle_vocabulary.h"
+#include "platform/db/oracle/oracle_dialect.h"
+#include "platform/db/oracle/oracle_vocabulary.h"
 
 namespace zavik::db::oracle::detail {
 namespace {

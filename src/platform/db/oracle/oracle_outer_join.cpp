@@ -6,8 +6,8 @@
 // lacks (+) still filters after the join, exactly as in Oracle. Forms that Oracle itself
 // rejects (OR, sub-query comparisons, two outer tables in one condition, tables outer-joined
 // to each other) are refused with an error instead of being turned into an inner join.
-#include "oracle_translator.h"
-#include "oracle_vocabulary.h"
+#include "platform/db/oracle/oracle_translator.h"
+#include "platform/db/oracle/oracle_vocabulary.h"
 
 namespace zavik::db::oracle::detail {
 

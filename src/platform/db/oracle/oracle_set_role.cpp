@@ -2,8 +2,8 @@
 // function "ZAVIK"."SET_ROLE_IDENTIFIED" checks the password against the deployment's
 // salted hash and then sets the role. The password is read as raw text (it need not be
 // a valid token) and never appears in an error message.
-#include "oracle_lexer.h"
-#include "oracle_translator.h"
+#include "platform/db/oracle/oracle_lexer.h"
+#include "platform/db/oracle/oracle_translator.h"
 
 namespace zavik::db::oracle::detail {
 namespace {

@@ -1,6 +1,6 @@
-#include "oracle_translator.h"
+#include "platform/db/oracle/oracle_translator.h"
 
-#include "oracle_vocabulary.h"
+#include "platform/db/oracle/oracle_vocabulary.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 // The translation engine: a light parser of the statement structure (queries, FROM
 // items, WHERE conjuncts, sub-queries, set operations, WITH, DML, blocks) that writes
 // the PostgreSQL text token by token, rewriting what differs from Oracle.
-#include "oracle_dialect.h"
-#include "oracle_lexer.h"
+#include "platform/db/oracle/oracle_dialect.h"
+#include "platform/db/oracle/oracle_lexer.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "oracle_vocabulary.h"
+#include "platform/db/oracle/oracle_vocabulary.h"
 
 #include <QStringList>
 

@@ -16,7 +16,7 @@ namespace zavik::db {
 class Query;
 }
 
-namespace zavik::shell {
+namespace zavik::session {
 
 // Operating mode of a detail screen.
 enum class tModoOperacao { tmVisualizacao, tmInsertUpdate };
@@ -40,4 +40,4 @@ void LeParametrosSessao(QString& parametros);
 QVariant Iif(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 bool MaterialBloqueado(double codigoMaterial);
 
-}  // namespace zavik::shell
+}  // namespace zavik::session

@@ -13,7 +13,7 @@ class LangDispatcher;
 class ToolkitLocalizer;
 }  // namespace zavik::i18n
 
-namespace zavik::shell {
+namespace zavik::session {
 
 class TDataModule_Library : public QObject {
   Q_OBJECT
@@ -46,4 +46,4 @@ class TDataModule_Library : public QObject {
 TDataModule_Library* DataModule_Library();
 void SetDataModule_Library(TDataModule_Library* module);
 
-}  // namespace zavik::shell
+}  // namespace zavik::session

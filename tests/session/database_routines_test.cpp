@@ -1,13 +1,13 @@
 // The database utility routines against the demo database, as the demo user DEMO: the
 // statements they send, what they return, and their null and error paths.
-#include "shell_fixture.h"
+#include "session_fixture.h"
 
-#include "db/database_error.h"
-#include "db/query.h"
-#include "db/update_sql.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace zavik::shell::testing {
+namespace zavik::session::testing {
 namespace {
 
 using db::TraceRecorder;
@@ -254,4 +254,4 @@ TEST(HabilitaControles, DisablesEditorsAndMakesOneLineEditsReadOnlyAtEveryDepth)
 }
 
 }  // namespace
-}  // namespace zavik::shell::testing
+}  // namespace zavik::session::testing

@@ -11,17 +11,16 @@ class TF_PesquisaGlobal;
 class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
 class TF_PesquisaGlobal5Report;
+class TF_Erro;
 }  // namespace zavik::forms
 
-namespace zavik::shell {
-
-class TF_Erro;
+namespace zavik::library {
 
 forms::TF_PesquisaGlobal* F_PesquisaGlobal();
 forms::TF_PesquisaGlobal2* F_PesquisaGlobal2();
 forms::TF_PesquisaGlobal5* F_PesquisaGlobal5();
 forms::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report();
-TF_Erro* F_Erro();
+forms::TF_Erro* F_Erro();
 
 enum class LibraryState { Unloaded, Loaded, Attached, Finished };
 LibraryState libraryState();
@@ -38,4 +37,4 @@ void releaseLibraryObjects();
 unsigned liveObjects();
 const QString& releaseLog();
 
-}  // namespace zavik::shell
+}  // namespace zavik::library

@@ -1,13 +1,13 @@
-#include "library_objects.h"
+#include "library/library_objects.h"
 
-#include "db/format_settings.h"
+#include "platform/db/format_settings.h"
 #include "forms/lookup/pesquisa_global.h"
 #include "forms/lookup/pesquisa_global2.h"
 #include "forms/lookup/pesquisa_global5.h"
 #include "forms/lookup/pesquisa_global5_report.h"
 #include "platform/ui/application.h"
-#include "shell/data_module_library.h"
-#include "shell/erro/erro.h"
+#include "session/data_module_library.h"
+#include "forms/erro/erro.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,7 +15,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace zavik::shell {
+namespace zavik::library {
+using namespace session;  // the data module and the utility routines
 namespace {
 
 struct Objects {
@@ -23,7 +24,7 @@ struct Objects {
   forms::TF_PesquisaGlobal2* pesquisaGlobal2 = nullptr;
   forms::TF_PesquisaGlobal5* pesquisaGlobal5 = nullptr;
   forms::TF_PesquisaGlobal5Report* pesquisaGlobal5Report = nullptr;
-  TF_Erro* erro = nullptr;
+  forms::TF_Erro* erro = nullptr;
   // Watchers that see the objects die, whoever frees them.
   QList<QPointer<QObject>> created;
   QString releaseLog;
@@ -117,7 +118,7 @@ forms::TF_PesquisaGlobal* F_PesquisaGlobal() { return objects().pesquisaGlobal; 
 forms::TF_PesquisaGlobal2* F_PesquisaGlobal2() { return objects().pesquisaGlobal2; }
 forms::TF_PesquisaGlobal5* F_PesquisaGlobal5() { return objects().pesquisaGlobal5; }
 forms::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report() { return objects().pesquisaGlobal5Report; }
-TF_Erro* F_Erro() { return objects().erro; }
+forms::TF_Erro* F_Erro() { return objects().erro; }
 
 LibraryState libraryState() { return objects().state; }
 void setAttached() { objects().state = LibraryState::Attached; }
@@ -164,4 +165,4 @@ unsigned liveObjects() {
 
 const QString& releaseLog() { return objects().releaseLog; }
 
-}  // namespace zavik::shell
+}  // namespace zavik::library

@@ -1,17 +1,17 @@
 // The data module: its components, the after-connect preparation of a connection the
 // library opens by itself, and SetEmpresa.
-#include "shell_fixture.h"
+#include "session_fixture.h"
 
-#include "db/database.h"
-#include "db/database_error.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
 #include "platform/i18n/lang_dispatcher.h"
-#include "shell/data_module_library.h"
-#include "shell/database_routines.h"
-#include "test_database.h"
+#include "session/data_module_library.h"
+#include "session/database_routines.h"
+#include "support/test_database.h"
 
 #include <QTemporaryFile>
 
-namespace zavik::shell::testing {
+namespace zavik::session::testing {
 namespace {
 
 // Points the role-password setting at a file for the life of the object.
@@ -108,4 +108,4 @@ TEST_F(ShellTest, SetEmpresaChangesTheSessionCompany) {
 }
 
 }  // namespace
-}  // namespace zavik::shell::testing
+}  // namespace zavik::session::testing

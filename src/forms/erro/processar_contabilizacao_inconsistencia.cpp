@@ -1,16 +1,17 @@
-#include "shell/erro/processar_contabilizacao_inconsistencia.h"
+#include "forms/erro/processar_contabilizacao_inconsistencia.h"
 
-#include "db/data_source.h"
-#include "db/query.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/speed_button.h"
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 #include <QVBoxLayout>
 
-namespace zavik::shell {
+namespace zavik::forms {
+using namespace session;  // the data module and the utility routines
 
 namespace {
 
@@ -206,4 +207,4 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {
   pplbPeriodo->SetCaption(sPeriodoContabil);
 }
 
-}  // namespace zavik::shell
+}  // namespace zavik::forms

@@ -1,13 +1,13 @@
-#include "shell/erro/erro.h"
+#include "forms/erro/erro.h"
 
-#include "shell/erro/processar_contabilizacao_inconsistencia.h"
+#include "forms/erro/processar_contabilizacao_inconsistencia.h"
 
-#include "db/query.h"
+#include "platform/db/query.h"
 #include "forms/form_parts.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
-#include "shell/database_routines.h"
+#include "session/database_routines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,8 @@
 
 #include <memory>
 
-namespace zavik::shell {
+namespace zavik::forms {
+using namespace session;  // the data module and the utility routines
 
 namespace {
 
@@ -213,4 +214,4 @@ QString TF_Erro::TechnicalInformation() const {
 
 void TF_Erro::Copiarinformaestcnicas1Click() { QGuiApplication::clipboard()->setText(TechnicalInformation()); }
 
-}  // namespace zavik::shell
+}  // namespace zavik::forms

@@ -19,7 +19,7 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
-namespace zavik::shell {
+namespace zavik::forms {
 
 class TF_Erro : public QDialog {
   Q_OBJECT
@@ -71,4 +71,4 @@ QString errorText(std::exception_ptr error);
 // Whether the error comes from the online accounting posting (case-sensitive).
 bool isAccountingPostingError(const QString& text);
 
-}  // namespace zavik::shell
+}  // namespace zavik::forms

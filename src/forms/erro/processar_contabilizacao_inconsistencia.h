@@ -24,7 +24,7 @@ class DataGrid;
 class SpeedButton;
 }  // namespace zavik::ui
 
-namespace zavik::shell {
+namespace zavik::forms {
 
 class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5 {
   Q_OBJECT
@@ -62,4 +62,4 @@ class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5 {
   void buildReport();
 };
 
-}  // namespace zavik::shell
+}  // namespace zavik::forms

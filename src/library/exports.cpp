@@ -2,14 +2,14 @@
 // non-zero result and the text ZavikLastError() returns; no exception reaches the host.
 #include "zavik/host.h"
 
-#include "library_objects.h"
-#include "library_testing.h"
-#include "db/database.h"
+#include "library/library_objects.h"
+#include "library/library_testing.h"
+#include "platform/db/database.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/ui/application.h"
-#include "shell/data_module_library.h"
-#include "shell/database_routines.h"
-#include "shell/erro/erro.h"
+#include "session/data_module_library.h"
+#include "session/database_routines.h"
+#include "forms/erro/erro.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -18,7 +18,12 @@
 
 #define ZAVIK_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace zavik::shell {
+namespace zavik::library {
+using forms::errorText;
+using session::DataModule_Library;
+using session::LeParametrosSessao;
+using session::TDataModule_Library;
+
 namespace {
 
 std::string g_lastError;
@@ -78,9 +83,9 @@ void synchronise(const ZavikConnection* handle) {
 }
 
 }  // namespace
-}  // namespace zavik::shell
+}  // namespace zavik::library
 
-using namespace zavik::shell;
+using namespace zavik::library;
 
 ZAVIK_EXPORT int Ex_F_SolicitacaoCompraLote(void*, uint8_t) {
   return guarded([] {

@@ -1,8 +1,8 @@
 #pragma once
 // The library's database component, attached to a connection of the demo user DEMO on
 // this program's own copy of the demo database.
-#include "db/database.h"
-#include "db/statement_trace.h"
+#include "platform/db/database.h"
+#include "platform/db/statement_trace.h"
 #include "zavik/host.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace zavik::shell::testing {
+namespace zavik::session::testing {
 
 class ShellTest : public ::testing::Test {
  public:
@@ -34,4 +34,4 @@ class ShellTest : public ::testing::Test {
 // The statement texts one routine sent, as the code wrote them.
 QStringList sentTexts(const db::TraceRecorder& trace);
 
-}  // namespace zavik::shell::testing
+}  // namespace zavik::session::testing

@@ -1,15 +1,15 @@
-#include "data_module_library.h"
+#include "session/data_module_library.h"
 
-#include "database_routines.h"
-#include "db/database.h"
-#include "db/database_error.h"
-#include "db/query.h"
+#include "session/database_routines.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/i18n/toolkit_localizer.h"
 
 #include <QFile>
 
-namespace zavik::shell {
+namespace zavik::session {
 namespace {
 
 TDataModule_Library* g_dataModule = nullptr;
@@ -104,4 +104,4 @@ QString TDataModule_Library::RolePassword() {
   return password;
 }
 
-}  // namespace zavik::shell
+}  // namespace zavik::session

@@ -1,9 +1,9 @@
-#include "shell_fixture.h"
+#include "session_fixture.h"
 
-#include "shell/database_routines.h"
-#include "test_database.h"
+#include "session/database_routines.h"
+#include "support/test_database.h"
 
-namespace zavik::shell::testing {
+namespace zavik::session::testing {
 
 PGconn* ShellTest::host_ = nullptr;
 ZavikConnection ShellTest::handle_{};
@@ -53,4 +53,4 @@ QString ShellTest::hostValue(const QString& sql) {
 
 QStringList sentTexts(const db::TraceRecorder& trace) { return trace.Texts(db::TraceKind::Statement); }
 
-}  // namespace zavik::shell::testing
+}  // namespace zavik::session::testing

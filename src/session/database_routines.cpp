@@ -1,8 +1,8 @@
-#include "database_routines.h"
+#include "session/database_routines.h"
 
-#include "db/database_error.h"
-#include "db/field.h"
-#include "db/query.h"
+#include "platform/db/database_error.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 
@@ -16,7 +16,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-namespace zavik::shell {
+namespace zavik::session {
 namespace {
 
 // A query of the routine's own on the library's database, released on return.
@@ -202,4 +202,4 @@ bool MaterialBloqueado(double codigoMaterial) {
   return q->FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("B");
 }
 
-}  // namespace zavik::shell
+}  // namespace zavik::session
