@@ -3,6 +3,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/format_settings.h"
 #include "platform/db/oracle/oracle_dialect.h"
+#include "platform/db/pg_result.h"
 
 #include <libpq-fe.h>
 
@@ -220,11 +221,10 @@ PgSession::Prepared& PgSession::preparedFor(const std::string& sql, const std::v
 // Oracle, where a timestamp would give an interval. Asked once per connection.
 unsigned PgSession::dateType() {
   if (dateType_ != 0) return dateType_;
-  PGresult* result = PQexec(connection_, "SELECT coalesce(to_regtype('oracle.date')::oid, 1114)");
+  const PgResult result = pgExec(connection_, "SELECT coalesce(to_regtype('oracle.date')::oid, 1114)");
   // A failed transaction cannot answer yet: use a timestamp this time and ask again later.
-  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)
-    dateType_ = static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
-  PQclear(result);
+  if (PQresultStatus(result.get()) == PGRES_TUPLES_OK && PQntuples(result.get()) == 1)
+    dateType_ = static_cast<Oid>(std::strtoul(PQgetvalue(result.get(), 0, 0), nullptr, 10));
   return dateType_ != 0 ? dateType_ : kTimestamp;
 }
 
@@ -237,7 +237,7 @@ void PgSession::deallocateEvicted() {
   if (evicted_.empty() || transactionState() != TransactionState::Idle) return;
   for (const std::string& name : evicted_) {
     // Outside a transaction a failure here (already gone) harms nothing.
-    PQclear(PQexec(connection_, ("DEALLOCATE \"" + name + "\"").c_str()));
+    pgExec(connection_, ("DEALLOCATE \"" + name + "\"").c_str());
   }
   evicted_.clear();
 }
@@ -312,30 +312,26 @@ class PgSession::Pipeline {
   }
 
   void receive(Command& command) {
-    PGresult* result = PQgetResult(connection_);
+    PgResult result(PQgetResult(connection_));
     if (!result) throwConnectionLost(connection_);
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_FATAL_ERROR) {
-      if (!failure_) failure_.emplace(command.unit, serverError(result, connection_));
-      PQclear(result);
+      if (!failure_) failure_.emplace(command.unit, serverError(result.get(), connection_));
     } else if (status == PGRES_TUPLES_OK && command.kind == Command::Execute) {
-      results_[command.unit].rows = std::make_shared<const ResultTable>(result);
+      results_[command.unit].rows = std::make_shared<const ResultTable>(std::move(result));
     } else {
       if (status == PGRES_COMMAND_OK && command.kind == Command::Prepare) command.prepared->ready = true;
       if (status == PGRES_COMMAND_OK && command.kind == Command::Execute)
-        results_[command.unit].rowsAffected += std::atoll(PQcmdTuples(result));
-      PQclear(result);
+        results_[command.unit].rowsAffected += std::atoll(PQcmdTuples(result.get()));
     }
     if (command.kind == Command::Execute) finished_[command.unit] = Clock::now();
-    while (PGresult* extra = PQgetResult(connection_)) PQclear(extra);  // end of this command
+    while (PgResult extra{PQgetResult(connection_)}) {
+    }  // the end of this command
   }
 
   void awaitSync() {
-    PGresult* result = PQgetResult(connection_);
-    if (!result) throwConnectionLost(connection_);
-    const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-    PQclear(result);
-    if (!synced) throwConnectionLost(connection_);
+    const PgResult result(PQgetResult(connection_));
+    if (!result || PQresultStatus(result.get()) != PGRES_PIPELINE_SYNC) throwConnectionLost(connection_);
   }
 
   PGconn* connection_;
@@ -346,106 +342,130 @@ class PgSession::Pipeline {
   std::optional<std::pair<size_t, DatabaseError>> failure_;
 };
 
+// What one run did: its results, when each unit finished, and the first failure.
+struct PgSession::UnitOutcome {
+  bool savepoint = false;
+  std::vector<RunResult> results;
+  Clock::time_point started;
+  std::vector<Clock::time_point> finished;
+  std::optional<std::pair<size_t, DatabaseError>> failure;
+};
+
+// The commands of one run: a savepoint around the unit when a transaction is open, and
+// each statement prepared once (the first time its text and parameter types are seen).
+std::vector<PgSession::Command> PgSession::commandsFor(const std::vector<StatementRun>& statements, bool savepoint) {
+  std::vector<Command> commands;
+  std::unordered_set<Prepared*> preparing;
+  if (savepoint) commands.emplace_back(Command::Savepoint);
+  for (size_t unit = 0; unit < statements.size(); ++unit) {
+    const StatementRun& run = statements[unit];
+    int index = 0;
+    for (const auto& statement : run.translation->statements) {
+      Command execute(Command::Execute, unit, index++);
+      execute.parameters.reserve(statement.parameters.size());
+      for (const QString& name : statement.parameters) encode(run.values.value(name), dateType(), execute.parameters);
+      execute.parameters.fixPointers();
+      const std::string sql = statement.sql.toStdString();
+      Prepared& prepared = preparedFor(sql, execute.parameters.types);
+      execute.prepared = &prepared;
+      if (!prepared.ready && preparing.insert(&prepared).second) {
+        Command prepare(Command::Prepare, unit, execute.statement, &prepared, sql);
+        prepare.parameters.types = execute.parameters.types;
+        commands.push_back(std::move(prepare));
+      }
+      commands.push_back(std::move(execute));
+    }
+  }
+  if (savepoint) commands.emplace_back(Command::Release);
+  return commands;
+}
+
+// Inside an open transaction a failed unit undoes only itself, as an Oracle statement does.
+void PgSession::undoUnit() {
+  const PgResult undo = pgExec(connection_, kUndo);
+  if (PQresultStatus(undo.get()) != PGRES_COMMAND_OK) throwConnectionLost(connection_);
+}
+
+void PgSession::traceUnits(const std::vector<StatementRun>& statements, const UnitOutcome& outcome) {
+  Clock::time_point previous = outcome.started;
+  for (size_t unit = 0; unit < statements.size(); ++unit) {
+    const StatementRun& run = statements[unit];
+    TraceEntry entry;
+    entry.kind = run.kind;
+    entry.text = run.text;
+    entry.origin = run.origin;
+    QStringList names;
+    for (const auto& statement : run.translation->statements) {
+      entry.sql << statement.sql;
+      names << statement.parameters;
+    }
+    entry.parameters = tracedParameters(run, names);
+    entry.savepoint = outcome.savepoint;
+    entry.elapsed = std::max(outcome.finished[unit], previous) - previous;
+    previous = std::max(outcome.finished[unit], previous);
+    const RunResult& result = outcome.results[unit];
+    entry.rowsAffected = result.rows ? -1 : result.rowsAffected;
+    entry.rowsReturned = result.rows ? result.rows->RowCount() : -1;
+    if (outcome.failure && outcome.failure->first == unit) {
+      entry.succeeded = false;
+      entry.sqlState = outcome.failure->second.sqlState();
+      entry.error = outcome.failure->second.message();
+    } else if (outcome.failure) {
+      entry.succeeded = false;
+      entry.error = QStringLiteral("undone: another statement of the unit failed");
+    }
+    StatementTrace::Publish(entry);
+  }
+}
+
+// Keeps at most kCacheLimit prepared statements; the evicted are deallocated when the
+// connection is next idle.
+void PgSession::trimCache() {
+  while (prepared_.size() > kCacheLimit) {
+    auto it = prepared_.find(recency_.back());
+    if (it->second.ready) evicted_.push_back(it->second.name);
+    prepared_.erase(it);
+    recency_.pop_back();
+  }
+  deallocateEvicted();
+}
+
 std::vector<RunResult> PgSession::run(const std::vector<StatementRun>& statements) {
   for (int attempt = 0;; ++attempt) {
     ensureUsable();
     deallocateEvicted();
-    const bool savepoint = transactionState() == TransactionState::Open;
+    UnitOutcome outcome;
+    outcome.savepoint = transactionState() == TransactionState::Open;
+    std::vector<Command> commands = commandsFor(statements, outcome.savepoint);
 
-    std::vector<Command> commands;
-    std::unordered_set<Prepared*> preparing;
-    if (savepoint) commands.emplace_back(Command::Savepoint);
-    for (size_t unit = 0; unit < statements.size(); ++unit) {
-      const StatementRun& run = statements[unit];
-      int index = 0;
-      for (const auto& statement : run.translation->statements) {
-        Command execute(Command::Execute, unit, index++);
-        execute.parameters.reserve(statement.parameters.size());
-        for (const QString& name : statement.parameters)
-          encode(run.values.value(name), dateType(), execute.parameters);
-        execute.parameters.fixPointers();
-        const std::string sql = statement.sql.toStdString();
-        Prepared& prepared = preparedFor(sql, execute.parameters.types);
-        execute.prepared = &prepared;
-        if (!prepared.ready && preparing.insert(&prepared).second) {
-          Command prepare(Command::Prepare, unit, execute.statement, &prepared, sql);
-          prepare.parameters.types = execute.parameters.types;
-          commands.push_back(std::move(prepare));
-        }
-        commands.push_back(std::move(execute));
-      }
-    }
-    if (savepoint) commands.emplace_back(Command::Release);
-
-    std::vector<RunResult> results(statements.size());
-    const Clock::time_point started = Clock::now();
-    std::vector<Clock::time_point> finished(statements.size(), started);
-    auto failure = Pipeline(connection_, commands, results, finished).execute();
-    if (failure && savepoint) {
-      PGresult* undo = PQexec(connection_, kUndo);
-      const bool undone = PQresultStatus(undo) == PGRES_COMMAND_OK;
-      PQclear(undo);
-      if (!undone) throwConnectionLost(connection_);
-    }
-    const bool retry = failure && attempt == 0 && isStalePlan(failure->second);
-    if (retry) {
+    outcome.results.resize(statements.size());
+    outcome.started = Clock::now();
+    outcome.finished.assign(statements.size(), outcome.started);
+    outcome.failure = Pipeline(connection_, commands, outcome.results, outcome.finished).execute();
+    if (outcome.failure && outcome.savepoint) undoUnit();
+    // A plan the server dropped (the table changed under it) is prepared again, once.
+    if (outcome.failure && attempt == 0 && isStalePlan(outcome.failure->second)) {
       forgetPrepared();
       continue;
     }
-    if (StatementTrace::Active()) {
-      Clock::time_point previous = started;
-      for (size_t unit = 0; unit < statements.size(); ++unit) {
-        const StatementRun& run = statements[unit];
-        TraceEntry entry;
-        entry.kind = run.kind;
-        entry.text = run.text;
-        entry.origin = run.origin;
-        QStringList names;
-        for (const auto& statement : run.translation->statements) {
-          entry.sql << statement.sql;
-          names << statement.parameters;
-        }
-        entry.parameters = tracedParameters(run, names);
-        entry.savepoint = savepoint;
-        entry.elapsed = std::max(finished[unit], previous) - previous;
-        previous = std::max(finished[unit], previous);
-        entry.rowsAffected = results[unit].rows ? -1 : results[unit].rowsAffected;
-        entry.rowsReturned = results[unit].rows ? results[unit].rows->RowCount() : -1;
-        if (failure && failure->first == unit) {
-          entry.succeeded = false;
-          entry.sqlState = failure->second.sqlState();
-          entry.error = failure->second.message();
-        } else if (failure) {
-          entry.succeeded = false;
-          entry.error = QStringLiteral("undone: another statement of the unit failed");
-        }
-        StatementTrace::Publish(entry);
-      }
-    }
-    while (prepared_.size() > kCacheLimit) {
-      auto it = prepared_.find(recency_.back());
-      if (it->second.ready) evicted_.push_back(it->second.name);
-      prepared_.erase(it);
-      recency_.pop_back();
-    }
-    deallocateEvicted();
-    if (failure) throw failure->second;
-    return results;
+    if (StatementTrace::Active()) traceUnits(statements, outcome);
+    trimCache();
+    if (outcome.failure) throw outcome.failure->second;
+    return std::move(outcome.results);
   }
 }
 
 void PgSession::transactionCommand(const char* command, const QString& origin) {
   ensureUsable();
   const Clock::time_point started = Clock::now();
-  PGresult* result = PQexec(connection_, command);
+  const PgResult result = pgExec(connection_, command);
   std::optional<DatabaseError> failure;
-  if (PQresultStatus(result) != PGRES_COMMAND_OK) {
-    failure.emplace(serverError(result, connection_));
-  } else if (std::string_view(command) == "COMMIT" && std::string_view(PQcmdStatus(result)) == "ROLLBACK") {
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    failure.emplace(serverError(result.get(), connection_));
+  } else if (std::string_view(command) == "COMMIT" && std::string_view(PQcmdStatus(result.get())) == "ROLLBACK") {
     failure.emplace(QStringLiteral("The transaction had failed and was rolled back instead of committed"),
                     QStringLiteral("40000"), QStringLiteral("transaction rolled back"));
   }
-  PQclear(result);
   if (StatementTrace::Active()) {
     TraceEntry entry;
     entry.kind = TraceKind::Transaction;

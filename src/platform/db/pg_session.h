@@ -81,6 +81,12 @@ class PgSession {
   struct Prepared;
   struct Command;
   class Pipeline;
+  struct UnitOutcome;
+
+  std::vector<Command> commandsFor(const std::vector<StatementRun>& statements, bool savepoint);
+  void undoUnit();
+  void traceUnits(const std::vector<StatementRun>& statements, const UnitOutcome& outcome);
+  void trimCache();
 
   Prepared& preparedFor(const std::string& sql, const std::vector<unsigned>& types);
   void forgetPrepared();

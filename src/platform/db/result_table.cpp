@@ -116,11 +116,11 @@ QByteArray unescapeServerBytes(const char* text, int length) {
   return result;
 }
 
-ResultTable::ResultTable(pg_result* result) : result_(result, PQclear) {
-  rows_ = PQntuples(result);
-  const int count = PQnfields(result);
+ResultTable::ResultTable(PgResult result) : result_(std::move(result)) {
+  rows_ = PQntuples(result_.get());
+  const int count = PQnfields(result_.get());
   columns_.reserve(count);
-  for (int column = 0; column < count; ++column) columns_.append(describeColumn(result, column));
+  for (int column = 0; column < count; ++column) columns_.append(describeColumn(result_.get(), column));
 }
 
 bool ResultTable::IsNull(int row, int column) const {

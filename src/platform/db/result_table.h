@@ -1,6 +1,7 @@
 #pragma once
 // Rows the server returned, kept as libpq returned them (text format) and converted one
 // value at a time when a field is read: opening a large query builds no value per cell.
+#include "platform/db/pg_result.h"
 #include "platform/db/data_type.h"
 
 #include <QByteArray>
@@ -31,7 +32,7 @@ DataType dataTypeForOid(unsigned oid);
 class ResultTable {
  public:
   // Takes ownership of a PGRES_TUPLES_OK result.
-  explicit ResultTable(pg_result* result);
+  explicit ResultTable(PgResult result);
 
   int RowCount() const { return rows_; }
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
