@@ -128,9 +128,7 @@ QString permissionStatement() {
 }
 
 PermissionFlags readPermissionFlags(QObject* owner) {
-  auto query = std::make_unique<db::Query>(owner);
-  query->SetDatabaseName(session::kDatabaseAlias);
-  query->SQL().Add(permissionStatement());
+  session::OwnQuery query({permissionStatement()}, owner);
   query->Open();
   const auto isSet = [&](const char* column) { return query->FieldByName(QLatin1String(column))->AsInteger() == 1; };
   return PermissionFlags{isSet("NO_INSERT"), isSet("NO_UPDATE"), isSet("NO_DELETE")};

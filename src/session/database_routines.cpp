@@ -17,20 +17,6 @@
 #include <QWidget>
 
 namespace zavik::session {
-namespace {
-
-// A query of the routine's own on the library's database, released on return.
-struct OwnQuery {
-  db::Query query;
-  explicit OwnQuery(std::initializer_list<QString> lines) {
-    query.SetDatabaseName(kDatabaseAlias);
-    for (const QString& line : lines) query.SQL().Add(line);
-  }
-  db::Query* operator->() { return &query; }
-};
-
-}  // namespace
-
 QString NomeEmpresa(double codigoEmpresa) {
   if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
   OwnQuery q{QStringLiteral("select RAZAO_SOCIAL NOME from ZAVIK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")};

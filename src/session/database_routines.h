@@ -3,6 +3,8 @@
 // company's name and logo, single-value look-ups, configuration values, sequences, the
 // server clock, the session hand-over rows and the block status of a material. Each
 // routine opens its own query on "Data_Base" and releases it before returning.
+#include "session/own_query.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -20,9 +22,6 @@ namespace zavik::session {
 
 // Operating mode of a detail screen.
 enum class tModoOperacao { tmVisualizacao, tmInsertUpdate };
-
-// The alias every query of the library names.
-inline const QString kDatabaseAlias = QStringLiteral("Data_Base");
 
 QString NomeEmpresa(double codigoEmpresa);
 // A new picture the caller owns, or none (no row, no logo, or any error).

@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/exceptions.h"
 #include "support/test_database.h"
+#include "support/sql_exec.h"
 
 #include <QApplication>
 #include <QTest>
@@ -43,17 +44,6 @@ pg_conn* adminConnection() {
   return connection.get();
 }
 
-QString run(pg_conn* connection, const QString& sql, bool wantValue) {
-  PGresult* result = PQexec(connection, sql.toUtf8().constData());
-  const ExecStatusType status = PQresultStatus(result);
-  QString value;
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    ADD_FAILURE() << PQresultErrorMessage(result) << " in: " << sql.toStdString();
-  else if (wantValue && PQntuples(result) > 0)
-    value = QString::fromUtf8(PQgetvalue(result, 0, 0));
-  PQclear(result);
-  return value;
-}
 
 // The batches of company 5 as every test starts: batch 14 with its request (the server
 // refuses to delete it) and two empty ones, 9101 "LOTE DE TESTE B" and 9102 "LOTE DE TESTE A".
@@ -110,13 +100,13 @@ void FormsTest::attachAs(const std::string& user, int company) {
   database_->Attach(&handle_);
 }
 
-void FormsTest::hostExec(const QString& sql) { run(host_, sql, false); }
+void FormsTest::hostExec(const QString& sql) { zavik::test::execSql(host_, sql); }
 
 bool FormsTest::hostInTransaction() const { return PQtransactionStatus(host_) != PQTRANS_IDLE; }
 
-void FormsTest::adminExec(const QString& sql) { run(adminConnection(), sql, false); }
+void FormsTest::adminExec(const QString& sql) { zavik::test::execSql(adminConnection(), sql); }
 
-QString FormsTest::adminValue(const QString& sql) { return run(adminConnection(), sql, true); }
+QString FormsTest::adminValue(const QString& sql) { return zavik::test::sqlValue(adminConnection(), sql); }
 
 int FormsTest::loteCount(const QString& where) {
   return adminValue(QStringLiteral("select count(*) from \"ZAVIK_MAT\".\"SOLICITACAO_LOTE\" where ") + where).toInt();

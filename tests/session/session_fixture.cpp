@@ -2,6 +2,7 @@
 
 #include "session/database_routines.h"
 #include "support/test_database.h"
+#include "support/sql_exec.h"
 
 namespace zavik::session::testing {
 
@@ -32,24 +33,9 @@ void ShellTest::TearDown() {
   hostExec(QStringLiteral("rollback"));
 }
 
-void ShellTest::hostExec(const QString& sql) {
-  PGresult* result = PQexec(host_, sql.toUtf8().constData());
-  const auto status = PQresultStatus(result);
-  const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-  EXPECT_TRUE(ok) << PQresultErrorMessage(result);
-  PQclear(result);
-}
+void ShellTest::hostExec(const QString& sql) { zavik::test::execSql(host_, sql); }
 
-QString ShellTest::hostValue(const QString& sql) {
-  PGresult* result = PQexec(host_, sql.toUtf8().constData());
-  QString value;
-  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
-    value = QString::fromUtf8(PQgetvalue(result, 0, 0));
-  else
-    ADD_FAILURE() << PQresultErrorMessage(result);
-  PQclear(result);
-  return value;
-}
+QString ShellTest::hostValue(const QString& sql) { return zavik::test::sqlValue(host_, sql); }
 
 QStringList sentTexts(const db::TraceRecorder& trace) { return trace.Texts(db::TraceKind::Statement); }
 

@@ -44,15 +44,7 @@ const QString kClearInconsistencies = QStringLiteral("BEGIN") +
                                       QStringLiteral("  DELETE ZAVIK_FIS.INCONSISTENCIA_CONTABILIZACAO;") +
                                       QStringLiteral("END;");
 
-// A query of the box on the library's database, released when it goes out of scope.
-std::unique_ptr<db::Query> ownQuery(QObject* owner, const QString& sql) {
-  auto query = std::make_unique<db::Query>(owner);
-  query->SetDatabaseName(kDatabaseAlias);
-  query->SQL().Add(sql);
-  return query;
-}
-
-void execute(QObject* owner, const QString& block) { ownQuery(owner, block)->ExecSQL(); }
+void execute(QObject* owner, const QString& block) { OwnQuery({block}, owner)->ExecSQL(); }
 
 // The artwork behind the box: white, a soft blue band down the left under the icon, and a
 // thin frame, since the box has no border of its own.
@@ -158,7 +150,7 @@ void TF_Erro::showMessage(const QString& rawText) {
 // is gone, the function is missing), the raw text is better than a second error.
 QString TF_Erro::userMessageFor(const QString& rawText) {
   try {
-    const auto query = ownQuery(this, QStringLiteral("select zavik.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    OwnQuery query({QStringLiteral("select zavik.pkg_erro.mensagem_erro(:1) mensagem from dual")}, this);
     query->ParamByName(QStringLiteral("1"))->SetAsString(rawText);
     query->Open();
     return query->FieldByName(QStringLiteral("mensagem"))->AsString();

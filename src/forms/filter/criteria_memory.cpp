@@ -1,5 +1,6 @@
 #include "forms/filter/criteria_memory.h"
 
+#include "session/own_query.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 
@@ -15,7 +16,7 @@ void setUpCriteriaQuery(db::Query& query, db::UpdateSql& updateObject) {
   updateObject.ModifySQL().Assign({QStringLiteral("/* inserido para permitir alterar */")});
   updateObject.InsertSQL().Assign({QStringLiteral("/* inserido para permitir inserir */")});
   updateObject.DeleteSQL().Assign({QStringLiteral("/* inserido para permitir excluir */")});
-  query.SetDatabaseName(QStringLiteral("Data_Base"));
+  query.SetDatabaseName(session::kDatabaseAlias);
   query.SQL().Assign(criteriaStatement());
   query.SetCachedUpdates(true);
   query.SetUpdateObject(&updateObject);

@@ -1,5 +1,6 @@
 #include "forms/filter/filtro_global2.h"
 
+#include "session/own_query.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -82,7 +83,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : QDialog(owner) {
   DS_Criterio->SetDataSet(Q_Criterio);
   QryTeste = new db::Query(this);
   QryTeste->SetName(QStringLiteral("QryTeste"));
-  QryTeste->SetDatabaseName(QStringLiteral("Data_Base"));
+  QryTeste->SetDatabaseName(session::kDatabaseAlias);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "forms/lookup/pesquisa_base.h"
 
+#include "session/own_query.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/cursor_guard.h"
@@ -58,7 +59,7 @@ PesquisaDialogBase::PesquisaDialogBase(QWidget* owner, const QString& name, cons
   setModal(true);
   Query = new db::Query(this);
   Query->SetName(QStringLiteral("Query"));
-  Query->SetDatabaseName(QStringLiteral("Data_Base"));
+  Query->SetDatabaseName(session::kDatabaseAlias);
   DataSource1 = new db::DataSource(this);
   DataSource1->SetDataSet(Query);
 

@@ -1,5 +1,6 @@
 #include "forms/lookup/pesquisa_global.h"
 
+#include "session/own_query.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/cursor_guard.h"
@@ -67,7 +68,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner) {
   resize(426, 336);
   Query = new db::Query(this);
   Query->SetName(QStringLiteral("Query"));
-  Query->SetDatabaseName(QStringLiteral("Data_Base"));
+  Query->SetDatabaseName(session::kDatabaseAlias);
   DataSource1 = new db::DataSource(this);
   DataSource1->SetDataSet(Query);
 

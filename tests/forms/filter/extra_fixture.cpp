@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/exceptions.h"
 #include "support/test_database.h"
+#include "support/sql_exec.h"
 
 #include <QTest>
 #include <QTimer>
@@ -46,24 +47,9 @@ void ExtraTest::SetUpTestSuite() {
   exec(QString::fromUtf8(kItems));
 }
 
-void ExtraTest::exec(const QString& sql) {
-  PGresult* result = PQexec(connection_, sql.toUtf8().constData());
-  const ExecStatusType status = PQresultStatus(result);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    ADD_FAILURE() << PQresultErrorMessage(result) << " in: " << sql.toStdString();
-  PQclear(result);
-}
+void ExtraTest::exec(const QString& sql) { zavik::test::execSql(connection_, sql); }
 
-QString ExtraTest::value(const QString& sql) {
-  PGresult* result = PQexec(connection_, sql.toUtf8().constData());
-  QString text;
-  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
-    text = QString::fromUtf8(PQgetvalue(result, 0, 0));
-  else
-    ADD_FAILURE() << PQresultErrorMessage(result);
-  PQclear(result);
-  return text;
-}
+QString ExtraTest::value(const QString& sql) { return zavik::test::sqlValue(connection_, sql); }
 
 void ExtraTest::SetUp() {
   useResponder_ = std::make_unique<ui::ScopedMessageService>(responder_);

@@ -1,6 +1,7 @@
 #include "db_fixture.h"
 
 #include "support/test_database.h"
+#include "support/sql_exec.h"
 
 namespace zavik::db::testing {
 
@@ -27,23 +28,7 @@ create or replace function "ZAVIK_TESTE"."TIPO"(valor text) returns text
   language sql as 'select pg_typeof(valor)::text';
 )SQL";
 
-void check(PGresult* result, const char* sql) {
-  const ExecStatusType status = PQresultStatus(result);
-  const std::string message = PQresultErrorMessage(result);
-  PQclear(result);
-  ASSERT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << sql << ": " << message;
-}
-
-QString scalarOf(PGconn* connection, const char* sql) {
-  PGresult* result = PQexec(connection, sql);
-  QString value;
-  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0 && !PQgetisnull(result, 0, 0))
-    value = QString::fromUtf8(PQgetvalue(result, 0, 0));
-  else if (PQresultStatus(result) != PGRES_TUPLES_OK)
-    ADD_FAILURE() << sql << ": " << PQresultErrorMessage(result);
-  PQclear(result);
-  return value;
-}
+QString scalarOf(PGconn* connection, const char* sql) { return zavik::test::sqlValue(connection, QString::fromUtf8(sql)); }
 
 }  // namespace
 
@@ -52,7 +37,7 @@ void DbTest::SetUpTestSuite() {
   host_ = zavik::test::connect(zavik::test::DatabaseKind::Schema);
   observer_ = zavik::test::connect(zavik::test::DatabaseKind::Schema);
   handle_.native = host_;
-  check(PQexec(host_, kFixture), kFixture);
+  zavik::test::execSql(host_, QString::fromUtf8(kFixture));
 }
 
 void DbTest::TearDownTestSuite() {}
@@ -97,7 +82,7 @@ std::unique_ptr<Query> DbTest::itemQuery(const QString& select) {
   return result;
 }
 
-void DbTest::hostExec(const char* sql) { check(PQexec(host_, sql), sql); }
+void DbTest::hostExec(const char* sql) { zavik::test::execSql(host_, QString::fromUtf8(sql)); }
 
 QString DbTest::committed(const char* sql) { return scalarOf(observer_, sql); }
 

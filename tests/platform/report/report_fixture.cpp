@@ -1,6 +1,7 @@
 #include "report_fixture.h"
 
 #include "support/test_database.h"
+#include "support/sql_exec.h"
 
 
 #include <libpq-fe.h>
@@ -52,13 +53,7 @@ void ReportTest::SetUp() {
 
 void ReportTest::TearDown() { database_.reset(); }
 
-void ReportTest::exec(const QString& sql) {
-  PGresult* result = PQexec(connection_, sql.toUtf8().constData());
-  const ExecStatusType status = PQresultStatus(result);
-  const std::string message = PQresultErrorMessage(result);
-  PQclear(result);
-  ASSERT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << sql.toStdString() << ": " << message;
-}
+void ReportTest::exec(const QString& sql) { zavik::test::execSql(connection_, sql); }
 
 void ReportTest::insertItems(int count) {
   exec(QStringLiteral(R"(insert into "ZAVIK_TESTE"."RELATORIO_ITEM" ("CODIGO", "NOME", "PRECO", "DATA", "ATIVO")

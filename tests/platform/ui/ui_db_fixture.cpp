@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/exceptions.h"
 #include "support/test_database.h"
+#include "support/sql_exec.h"
 
 #include <QApplication>
 #include <QTest>
@@ -49,13 +50,7 @@ insert into "ZAVIK_TESTE_UI"."ALMOXARIFADO" values (10, 'CENTRAL'), (20, 'FILIAL
 
 }  // namespace
 
-void UiDbTest::hostExec(const char* sql) {
-  PGresult* result = PQexec(host_, sql);
-  const ExecStatusType status = PQresultStatus(result);
-  const std::string message = PQresultErrorMessage(result);
-  PQclear(result);
-  ASSERT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << message;
-}
+void UiDbTest::hostExec(const char* sql) { zavik::test::execSql(host_, QString::fromUtf8(sql)); }
 
 void UiDbTest::SetUpTestSuite() {
   if (host_) return;
