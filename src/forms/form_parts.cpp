@@ -167,10 +167,11 @@ void orderStatement(db::StringList& sql, const QString& orderBy, WhereMarkerRule
   const QString where = QLatin1String(kWhereMarker);
   const QString orderMarker = QLatin1String(kOrderByMarker);
   QStringList lines = sql.Lines();
-  const bool hadWhere = lines.join(QLatin1Char('\n')).contains(where);
+  const bool hadWhere =
+      std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) { return isMarkerLine(line, kWhereMarker); });
   qsizetype last = -1;
   for (qsizetype i = lines.size() - 1; i >= 0 && last < 0; --i)
-    if (lines.at(i).contains(orderMarker)) last = i;
+    if (isMarkerLine(lines.at(i), kOrderByMarker)) last = i;
   const bool foundOrderBy = last > 0;  // a marker on the first line is not taken
   if (foundOrderBy) lines.resize(last);
   const bool appendWhere = rule == WhereMarkerRule::WhenStatementHasNone ? !hadWhere : !foundOrderBy;

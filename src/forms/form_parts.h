@@ -87,6 +87,10 @@ PermissionFlags readPermissionFlags(QObject* owner);
 inline constexpr const char* kWhereMarker = "/* Clausula WHERE */";
 inline constexpr const char* kOrderByMarker = "/* Clausula ORDER BY */";
 
+// A line is a marker only when it holds the marker and nothing else: a user's filter value
+// that quotes a marker's text must never be taken for one.
+inline bool isMarkerLine(const QString& line, const char* marker) { return line.trimmed() == QLatin1String(marker); }
+
 // When the WHERE marker line is appended.
 enum class WhereMarkerRule {
   // The list screens: whenever the statement does not contain the marker anywhere.

@@ -105,7 +105,7 @@ QString quotedName(const QString& name) { return sqlQuotedName(name.trimmed()); 
 // The last line containing the marker, -1 when none or only the first line has it.
 qsizetype lastMarkerLine(const QStringList& lines, const char* marker) {
   for (qsizetype i = lines.size() - 1; i > 0; --i)
-    if (lines.at(i).contains(QLatin1String(marker))) return i;
+    if (isMarkerLine(lines.at(i), marker)) return i;
   return -1;
 }
 

@@ -36,9 +36,9 @@ QStringList operatorsIniciadoFirst() {
 
 namespace {
 
-qsizetype lastLineContaining(const QStringList& lines, const QString& marker) {
+qsizetype lastMarkerLine(const QStringList& lines, const char* marker) {
   for (qsizetype i = lines.size() - 1; i >= 0; --i)
-    if (lines[i].contains(marker)) return i;
+    if (isMarkerLine(lines[i], marker)) return i;
   return -1;
 }
 
@@ -180,8 +180,8 @@ QString PesquisaDialogBase::whereLine() const {
 
 void PesquisaDialogBase::placeWhereLine(const QString& line) {
   db::StringList& sql = Query->SQL();
-  const qsizetype where = lastLineContaining(sql.Lines(), QString::fromLatin1(kWhereMarker));
-  const qsizetype orderBy = lastLineContaining(sql.Lines(), QString::fromLatin1(kOrderByMarker));
+  const qsizetype where = lastMarkerLine(sql.Lines(), kWhereMarker);
+  const qsizetype orderBy = lastMarkerLine(sql.Lines(), kOrderByMarker);
   if (where < 0 || orderBy < where) return;
   for (qsizetype i = where; i < orderBy; ++i) sql.Delete(where);
   sql.Insert(where, QString::fromLatin1(kWhereMarker));
@@ -216,7 +216,7 @@ void PesquisaDialogBase::DBGrid1TitleClick(int column) {
   ui::CursorGuard wait(ui::CursorKind::Hourglass);
   const QString field = DBGrid1->column(column).fieldName;
   db::StringList& sql = Query->SQL();
-  const qsizetype orderBy = lastLineContaining(sql.Lines(), QString::fromLatin1(kOrderByMarker));
+  const qsizetype orderBy = lastMarkerLine(sql.Lines(), kOrderByMarker);
   Query->Close();
   if (orderBy >= 0)
     while (sql.Count() > orderBy) sql.Delete(orderBy);

@@ -172,6 +172,17 @@ TEST(SplitAtMarkers, SeparatesBodyFilterAndOrdering) {
        {select, kWhere, orderMarker, QStringLiteral("JOIN V"), kWhere, oldFilter, orderMarker, orderBy},
        {select, kWhere, orderMarker, QStringLiteral("JOIN V")},
        {orderMarker, orderBy}},
+      // A value the user filtered on may quote a marker's text: only a line that is the
+      // marker and nothing else counts, or the next filter would build WHERE ... WHERE.
+      {"ValueQuotingTheWhereMarker",
+       {select, kWhere, kWhereWord, QStringLiteral("  \"NOME\" = '/* Clausula WHERE */'"), orderMarker, orderBy},
+       {select},
+       {orderMarker, orderBy}},
+      {"ValueQuotingTheOrderByMarker",
+       {select, kWhere, kWhereWord, QStringLiteral("  \"NOME\" LIKE '%/* Clausula ORDER BY */%'")},
+       {select},
+       {}},
+      {"IndentedMarkerLines", {select, QStringLiteral("  ") + kWhere, kWhereWord, oldFilter}, {select}, {}},
   };
   for (const Case& c : cases) {
     const SplitStatement split = splitAtMarkers(c.lines);
