@@ -44,8 +44,13 @@ TEST(OrderStatement, RewritesTheTailUnderBothWhereMarkerRules) {
        {"select *", order, "from t", where, order, by}},
       {"marker on the first line", {"select * " + order, "from t"}, Rule::WhenNoOrderByLine,
        {"select * " + order, "from t", where, order, by}},
-      {"marker inside a longer line", {"select *", "from t", "  " + order + " -- ordem", "order by 1"},
-       Rule::WhenNoOrderByLine, {"select *", "from t", order, by}},
+      {"indented marker line", {"select *", "from t", "  " + order, "order by 1"}, Rule::WhenNoOrderByLine,
+       {"select *", "from t", order, by}},
+      // A filtered value may quote a marker's text: that line is a condition, not a marker.
+      {"filter value quoting the marker",
+       {"select *", "from t", where, "WHERE ", "  \"NOME\" = '" + order + "'", order, "order by 1"},
+       Rule::WhenStatementHasNone,
+       {"select *", "from t", where, "WHERE ", "  \"NOME\" = '" + order + "'", order, by}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
