@@ -3,8 +3,8 @@
 #include "zavik/host.h"
 
 #include "library/library_objects.h"
-#include "library/library_testing.h"
 #include "platform/db/database.h"
+#include "platform/db/statement_trace.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/ui/application.h"
 #include "session/data_module_library.h"
@@ -27,17 +27,13 @@ using session::TDataModule_Library;
 namespace {
 
 std::string g_lastError;
-std::string g_scratch;  // storage of the inspection exports' texts
 
 // A connection string or server message may quote a password: never let it out.
 QString withoutSecrets(QString text) {
   static const QRegularExpression password(QStringLiteral(R"((password\s*=\s*)('[^']*'|\S+))"),
                                            QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression identifiedBy(QStringLiteral(R"((identified\s+by\s+)('[^']*'|\S+))"),
-                                               QRegularExpression::CaseInsensitiveOption);
   text.replace(password, QStringLiteral("\\1***"));
-  text.replace(identifiedBy, QStringLiteral("\\1***"));
-  return text;
+  return db::maskIdentifiedBy(text);
 }
 
 template <typename Work>
@@ -103,22 +99,3 @@ ZAVIK_EXPORT int LibExit(void) {
 }
 
 ZAVIK_EXPORT const char* ZavikLastError(void) { return g_lastError.c_str(); }
-
-ZAVIK_EXPORT int ZavikTestActiveLanguage(void) {
-  auto* module = DataModule_Library();
-  return module ? module->siLangDispatcher_Main->activeLanguage() : 0;
-}
-
-ZAVIK_EXPORT const char* ZavikTestDatabaseParams(void) {
-  g_scratch.clear();
-  if (auto* module = DataModule_Library())
-    for (const QString& line : module->Database1->Params()) g_scratch += line.toStdString() + '\n';
-  return g_scratch.c_str();
-}
-
-ZAVIK_EXPORT unsigned ZavikTestLiveObjects(void) { return liveObjects(); }
-
-ZAVIK_EXPORT const char* ZavikTestReleaseLog(void) {
-  g_scratch = releaseLog().toStdString();
-  return g_scratch.c_str();
-}

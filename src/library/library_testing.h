@@ -1,5 +1,7 @@
-/* Inspection exports of libzavik for the test host and the benchmarks; a production host
- * has no use for them. Valid until the next call into the library. */
+/* Inspection exports for the test host and the benchmarks, found only in
+ * libzavik_testing.so (the production libzavik.so does not have them: the parameter
+ * lines may hold the host's password). Texts are valid until the next call into the
+ * library. */
 #ifndef ZAVIK_LIBRARY_TESTING_H
 #define ZAVIK_LIBRARY_TESTING_H
 

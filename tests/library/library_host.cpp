@@ -12,7 +12,7 @@ void* g_handle = nullptr;
 template <typename F>
 void resolve(F& function, const char* name) {
   function = reinterpret_cast<F>(dlsym(g_handle, name));
-  if (!function) throw std::runtime_error(std::string("libzavik has no export ") + name);
+  if (!function) throw std::runtime_error(std::string("the library has no export ") + name);
 }
 
 }  // namespace

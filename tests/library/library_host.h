@@ -1,6 +1,6 @@
 #pragma once
-// The host side of the library contract: the built libzavik.so opened with dlopen and its
-// exports looked up by name, as the ERP finds them.
+// The host side of the library contract: the built library (libzavik_testing.so) opened
+// with dlopen and its exports looked up by name, as the ERP finds them.
 #include "zavik/host.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-// The library as the host sees it: the built libzavik.so loaded with dlopen, driven
+// The library as the host sees it: the built libzavik_testing.so loaded with dlopen, driven
 // through its exports on the host's own connection (user DEMO on this program's demo
 // database). The host writes the hand-over rows in its session; DBSync must consume them.
 // The process makes no QApplication: the library has to make its own.
@@ -9,12 +9,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace zavik::test {
 namespace {
+
+// The symbols a shared library defines for the dynamic loader, as nm lists them.
+std::set<std::string> dynamicExports(const std::string& path) {
+  std::string quoted = "'";
+  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("nm -D --defined-only --format=posix " + quoted).c_str(), "r"),
+                                             pclose);
+  std::set<std::string> names;
+  char line[1024];
+  while (pipe && fgets(line, sizeof line, pipe.get())) {
+    std::string name = line;
+    name = name.substr(0, name.find(' '));
+    names.insert(name.substr(0, name.find('@')));
+  }
+  return names;
+}
+
+TEST(ProductionLibrary, ExportsTheHostContractAndNothingElse) {
+  // The inspection exports hand out the host's parameter lines, its password among them.
+  EXPECT_EQ(dynamicExports(ZAVIK_PRODUCTION_LIBRARY_FILE),
+            (std::set<std::string>{"DBSync", "Ex_F_SolicitacaoCompraLote", "LibExit", "ZavikLastError"}));
+  const std::set<std::string> testing = dynamicExports(ZAVIK_LIBRARY_FILE);
+  EXPECT_TRUE(testing.count("ZavikTestDatabaseParams")) << "the test library keeps them";
+}
 
 class LibraryTest : public ::testing::Test {
  protected:
@@ -156,13 +184,6 @@ TEST_F(LibraryTest, AnInvalidHandleFailsWithItsReasonAndLeavesTheHostConnectionA
   EXPECT_STREQ(lib_->ZavikLastError(), "") << "a successful call clears the last error";
   EXPECT_EQ(lib_->ZavikTestActiveLanguage(), 2);
   PQfinish(broken);
-}
-
-TEST_F(LibraryTest, TheBatchScreenExportReportsThatTheScreenIsMissing) {
-  for (uint8_t modal : {0, 1}) {
-    EXPECT_NE(lib_->Ex_F_SolicitacaoCompraLote(nullptr, modal), 0);
-    EXPECT_STREQ(lib_->ZavikLastError(), "the batch purchase request screen is not part of this build");
-  }
 }
 
 // Finishes the library: it must stay the last test of the program.

@@ -1,17 +1,27 @@
 #include "test_database.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 namespace zavik::test {
 namespace {
+
+// One shell word holding the text as it is, whatever the checkout's path holds.
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::string shellOutput(const std::string& command) {
   std::string out;
@@ -23,17 +33,61 @@ std::string shellOutput(const std::string& command) {
   return out;
 }
 
+// The program's password file, in a folder only this user can enter; both go at exit.
+class RolePasswordFile {
+ public:
+  RolePasswordFile() {
+    std::random_device random;
+    const std::string letters = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    std::uniform_int_distribution<size_t> pick(0, letters.size() - 1);
+    std::string word;
+    for (int i = 0; i < 12; ++i) word += letters[pick(random)];
+    password_ = "Teste " + word + " 'com' \\ \"aspas\" e espa\xc3\xa7o";
+    std::string folder = (std::filesystem::temp_directory_path() / "zavik-test-XXXXXX").string();
+    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a folder for the test role password");
+    folder_ = folder;
+    path_ = folder + "/role-password";
+    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    const bool written = fd >= 0 && write(fd, password_.data(), password_.size()) == ssize_t(password_.size());
+    if (fd >= 0) close(fd);
+    if (!written) throw std::runtime_error("cannot write the test role password");
+  }
+  ~RolePasswordFile() {
+    unlink(path_.c_str());
+    rmdir(folder_.c_str());
+  }
+  const std::string& password() const { return password_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string password_;
+  std::string folder_;
+  std::string path_;
+};
+
+const RolePasswordFile& rolePasswordFile() {
+  static const RolePasswordFile file;
+  return file;
+}
+
 }  // namespace
 
-void ensureClusterEnvironment() {
-  if (std::getenv("PGHOST") && std::getenv("ZAVIK_ROLE_PASSWORD_FILE")) return;
+std::string scriptSetting(const char* name) {
   const std::string lib = std::string(ZAVIK_SOURCE_DIR) + "/scripts/lib.sh";
-  const auto setting = [&lib](const char* name) {
-    return shellOutput("bash -c 'source \"" + lib + "\"; echo $" + name + "'");
-  };
-  for (const char* name : {"PGHOST", "PGUSER", "ZAVIK_ROLE_PASSWORD_FILE"})
-    if (!std::getenv(name)) setenv(name, setting(name).c_str(), 1);
+  return shellOutput("bash -c 'source \"$0\"; printf %s \"$" + std::string(name) + "\"' " + shellQuoted(lib));
 }
+
+void ensureClusterEnvironment() {
+  static const bool done = [] {
+    for (const char* name : {"PGHOST", "PGUSER"})
+      if (!std::getenv(name)) setenv(name, scriptSetting(name).c_str(), 1);
+    setenv("ZAVIK_ROLE_PASSWORD_FILE", rolePasswordFile().path().c_str(), 1);
+    return true;
+  }();
+  (void)done;
+}
+
+const std::string& testRolePassword() { return rolePasswordFile().password(); }
 
 namespace {
 
@@ -72,7 +126,7 @@ OwnedDatabase& database(DatabaseKind kind) {
 
 int runZavikDb(const std::string& arguments) {
   ensureClusterEnvironment();
-  const std::string command = std::string(ZAVIK_SOURCE_DIR) + "/scripts/zavik-db " + arguments;
+  const std::string command = shellQuoted(std::string(ZAVIK_SOURCE_DIR) + "/scripts/zavik-db") + " " + arguments;
   return std::system(command.c_str());
 }
 

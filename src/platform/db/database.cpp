@@ -90,6 +90,8 @@ void Database::Attach(const ZavikConnection* handle) {
   auto* connection = static_cast<PGconn*>(handle->native);
   if (!connection || PQstatus(connection) != CONNECTION_OK)
     fail(QStringLiteral("cannot attach: the host's connection is not open"));
+  // The host's session is its own: refused rather than changed behind its back.
+  if (!hasStandardConformingStrings(connection)) fail(QStringLiteral("cannot attach: ") + standardConformingStringsOff());
   Close();
   session_ = PgSession::forConnection(connection);
   attached_ = true;
@@ -128,6 +130,13 @@ void Database::Open() {
                         QStringLiteral("08001"), reason);
   }
   PQsetNoticeProcessor(connection, quietNotice, nullptr);
+  // The server's configuration may have the setting off; our own session needs it on.
+  if (!hasStandardConformingStrings(connection))
+    PQclear(PQexec(connection, "SET standard_conforming_strings = on"));
+  if (!hasStandardConformingStrings(connection)) {
+    PQfinish(connection);
+    fail(standardConformingStringsOff());
+  }
   ownConnection_ = connection;
   session_ = PgSession::forConnection(connection);
   if (!AfterConnect) return;

@@ -141,10 +141,26 @@ DatabaseError serverError(const PGresult* result, PGconn* connection) {
   return DatabaseError(message, state, primary, detail, errorField(result, PG_DIAG_MESSAGE_HINT));
 }
 
+// PostgreSQL's text cannot hold the character 0, and libpq would cut the value there.
+void refuseNulCharacter(const QString& name, const BoundValue& bound) {
+  if (bound.type == DataType::Blob || bound.value.typeId() != QMetaType::QString) return;
+  if (bound.value.toString().contains(QChar(0)))
+    throw DatabaseError(QStringLiteral("The value of parameter %1 contains a NUL character (code 0), which the "
+                                       "database cannot store")
+                            .arg(name));
+}
+
 bool isStalePlan(const DatabaseError& error) {
   // The host discarded our prepared statements, or a table changed under a cached plan.
   return error.sqlState() == u"26000" ||
          (error.sqlState() == u"0A000" && error.serverMessage().contains(u"cached plan"));
+}
+
+// A parameter's value: the code's, or one the statement text carried (a password).
+BoundValue boundValue(const StatementRun& run, const oracle::TranslatedStatement& statement, const QString& name) {
+  const auto secret = statement.secrets.constFind(name);
+  if (secret != statement.secrets.cend()) return BoundValue{DataType::String, *secret};
+  return run.values.value(name);
 }
 
 QList<TracedParameter> tracedParameters(const StatementRun& run, const QStringList& names) {
@@ -153,6 +169,12 @@ QList<TracedParameter> tracedParameters(const StatementRun& run, const QStringLi
     bool seen = false;
     for (const TracedParameter& parameter : traced) seen = seen || parameter.name == name;
     if (seen) continue;
+    bool secret = false;
+    for (const auto& statement : run.translation->statements) secret = secret || statement.secrets.contains(name);
+    if (secret) {
+      traced.append({name, DataType::String, QVariant(), true});
+      continue;
+    }
     const BoundValue value = run.values.value(name);
     traced.append({name, value.type, value.value});
   }
@@ -199,6 +221,20 @@ void PgSession::ensureUsable() const {
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) throwConnectionLost(connection_);
   if (transactionState() == TransactionState::Busy)
     throw DatabaseError(QStringLiteral("The database connection is busy with another command"));
+  // The server reports the setting whenever it changes, so a SET by the host is seen here.
+  if (!hasStandardConformingStrings(connection_)) throw DatabaseError(standardConformingStringsOff());
+}
+
+bool hasStandardConformingStrings(pg_conn* connection) {
+  const char* value = PQparameterStatus(connection, "standard_conforming_strings");
+  return value && std::string_view(value) == "on";
+}
+
+QString standardConformingStringsOff() {
+  return QStringLiteral(
+      "The database session has standard_conforming_strings off: a backslash in a quoted text would "
+      "then end the text, so the text a user types cannot be quoted safely. Turn the setting on for "
+      "the connection (SET standard_conforming_strings = on).");
 }
 
 PgSession::Prepared& PgSession::preparedFor(const std::string& sql, const std::vector<unsigned>& types) {
@@ -363,7 +399,11 @@ std::vector<PgSession::Command> PgSession::commandsFor(const std::vector<Stateme
     for (const auto& statement : run.translation->statements) {
       Command execute(Command::Execute, unit, index++);
       execute.parameters.reserve(statement.parameters.size());
-      for (const QString& name : statement.parameters) encode(run.values.value(name), dateType(), execute.parameters);
+      for (const QString& name : statement.parameters) {
+        const BoundValue value = boundValue(run, statement, name);
+        refuseNulCharacter(name, value);
+        encode(value, dateType(), execute.parameters);
+      }
       execute.parameters.fixPointers();
       const std::string sql = statement.sql.toStdString();
       Prepared& prepared = preparedFor(sql, execute.parameters.types);

@@ -107,6 +107,11 @@ class PgSession {
   std::vector<std::string> evicted_;
 };
 
+// Whether the session reads backslashes in quoted text literally, as the quoting of the
+// text a user types assumes; and the message that refuses a session where it does not.
+bool hasStandardConformingStrings(pg_conn* connection);
+QString standardConformingStringsOff();
+
 // The error for a connection that is gone.
 [[noreturn]] void throwConnectionLost(pg_conn* connection);
 

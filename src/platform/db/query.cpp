@@ -81,7 +81,8 @@ QStringList orderedNames(const oracle::Translation& translation, const QString& 
   QStringList names;
   for (const auto& statement : translation.statements)
     for (const QString& name : statement.parameters)
-      if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+      // A password the text carried is bound by the driver, not a parameter of the code.
+      if (!statement.secrets.contains(name) && !names.contains(name, Qt::CaseInsensitive)) names << name;
   auto firstUse = [&text](const QString& name) {
     const QRegularExpression use(QStringLiteral(":\"?%1\\b").arg(QRegularExpression::escape(name)),
                                  QRegularExpression::CaseInsensitiveOption);

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 
 namespace zavik::db {
 
@@ -22,14 +23,8 @@ bool isSecretName(const QString& name) {
   return secret.match(name).hasMatch();
 }
 
-QString maskedText(QString text) {
-  static const QRegularExpression identifiedBy(QStringLiteral(R"((IDENTIFIED\s+BY\s+)("[^"]*"|\S+))"),
-                                               QRegularExpression::CaseInsensitiveOption);
-  text.replace(identifiedBy, QStringLiteral("\\1***"));
-  return text.simplified();
-}
-
 QString describeValue(const TracedParameter& parameter) {
+  if (parameter.secret) return QStringLiteral("***");
   if (parameter.value.isNull()) return QStringLiteral("null");
   if (isSecretName(parameter.name)) return QStringLiteral("***");
   if (parameter.type == DataType::Blob)
@@ -50,7 +45,14 @@ void StatementTrace::RemoveListener(int id) { listeners().erase(id); }
 
 bool StatementTrace::Active() { return !listeners().empty() || sqlLog().isDebugEnabled(); }
 
-void StatementTrace::Publish(const TraceEntry& entry) {
+void StatementTrace::Publish(const TraceEntry& original) {
+  // Listeners keep what they are given (test records, tools): none is handed a password.
+  std::optional<TraceEntry> masked;
+  if (const QString text = maskIdentifiedBy(original.text); text != original.text) {
+    masked = original;
+    masked->text = text;
+  }
+  const TraceEntry& entry = masked ? *masked : original;
   if (sqlLog().isDebugEnabled()) qCDebug(sqlLog).noquote() << describeForLog(entry);
   // A listener may remove itself: walk a copy of the keys.
   std::vector<int> ids;
@@ -78,11 +80,21 @@ QString describeForLog(const TraceEntry& entry) {
   for (const TracedParameter& parameter : entry.parameters)
     parameters << parameter.name + u'=' + describeValue(parameter);
   const double milliseconds = std::chrono::duration<double, std::milli>(entry.elapsed).count();
-  QString line = QStringLiteral("[%1] %2").arg(entry.origin, maskedText(entry.text));
+  QString line = QStringLiteral("[%1] %2").arg(entry.origin, maskIdentifiedBy(entry.text).simplified());
   if (!parameters.isEmpty()) line += QStringLiteral(" {%1}").arg(parameters.join(QStringLiteral(", ")));
   line += QStringLiteral(" %1 ms").arg(milliseconds, 0, 'f', 3);
   if (!entry.succeeded) line += QStringLiteral(" failed: %1 %2").arg(entry.sqlState, entry.error);
   return line;
+}
+
+QString maskIdentifiedBy(const QString& text) {
+  static const QRegularExpression identifiedBy(QStringLiteral(R"(\bIDENTIFIED\s+BY\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = identifiedBy.match(text);
+  if (!match.hasMatch()) return text;
+  qsizetype end = text.size();
+  while (end > match.capturedEnd() && text.at(end - 1).isSpace()) --end;
+  return text.left(match.capturedEnd()) + QStringLiteral(" ***") + text.mid(end);
 }
 
 }  // namespace zavik::db

@@ -17,7 +17,8 @@ namespace zavik::db {
 struct TracedParameter {
   QString name;  // as the statement names it, upper case
   DataType type = DataType::Unknown;
-  QVariant value;  // null when bound as null
+  QVariant value;  // null when bound as null, and for a secret
+  bool secret = false;  // bound, but never shown (the password of SET ROLE ... IDENTIFIED BY)
 };
 
 enum class TraceKind {
@@ -28,7 +29,7 @@ enum class TraceKind {
 
 struct TraceEntry {
   TraceKind kind = TraceKind::Statement;
-  QString text;    // as the code wrote it (Oracle)
+  QString text;    // as the code wrote it (Oracle), a password after IDENTIFIED BY masked
   QStringList sql;  // what the server ran, one entry per statement of a block
   QList<TracedParameter> parameters;
   QString origin;   // name of the dataset or database that sent it
@@ -48,6 +49,7 @@ class StatementTrace {
   static void RemoveListener(int id);
   // Whether anybody listens (entries are not built otherwise).
   static bool Active();
+  // Hands the entry to the debug log and the listeners, its text's password masked.
   static void Publish(const TraceEntry& entry);
 };
 
@@ -72,5 +74,10 @@ class TraceRecorder {
 // One line for the debug log: blob values shown by size, password parameters and
 // IDENTIFIED BY passwords masked.
 QString describeForLog(const TraceEntry& entry);
+
+// The statement text with whatever follows IDENTIFIED BY replaced by ***. The dialect
+// layer takes the whole rest of the text as the password (it may hold blanks, quotes
+// and semicolons), so the mask covers all of it; only trailing blanks stay.
+QString maskIdentifiedBy(const QString& text);
 
 }  // namespace zavik::db

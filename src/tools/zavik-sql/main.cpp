@@ -1,7 +1,11 @@
 // zavik-sql: runs Oracle statements through the dataset layer, for people.
 //   zavik-sql --translate [FILE]                 print the PostgreSQL translation
+//   zavik-sql --check [FILE]                     per statement: translated, or refused and why
 //   zavik-sql --db NAME --explain [FILE]         print the server's plan, run nothing
 //   zavik-sql --db NAME [--param N=V]... [FILE]  run, print rows as tab-separated text
+// A parameter is bound as a screen binds it: --param NAME:TYPE=VALUE with TYPE integer,
+// number, date (yyyy-mm-dd [hh:mm:ss]) or text; NAME=VALUE is text. An empty value is a
+// null of that type (--param data_inicial:date=).
 // Statements end as in SQL*Plus: ';' at the end of a line, or '/' alone on a line.
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -11,6 +15,7 @@
 #include "tools/zavik-sql/sql_script.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QTextStream>
 
@@ -23,11 +28,19 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// A parameter value of the command line, typed as a screen would type it.
+struct TypedParam {
+  QString name;
+  db::DataType type = db::DataType::String;
+  QVariant value;  // invalid: null
+};
+
 struct Options {
   bool translate = false;
+  bool check = false;
   bool explain = false;
   QString database;
-  QList<QPair<QString, QString>> params;
+  QList<TypedParam> params;
   QString file;  // empty: standard input
 };
 
@@ -43,9 +56,58 @@ QTextStream& err() {
 
 void usage() {
   err() << "usage: zavik-sql --translate [FILE]\n"
-           "       zavik-sql --db NAME --explain [--param NAME=VALUE]... [FILE]\n"
-           "       zavik-sql --db NAME [--param NAME=VALUE]... [FILE]\n";
+           "       zavik-sql --check [FILE]\n"
+           "       zavik-sql --db NAME --explain [--param NAME[:TYPE]=VALUE]... [FILE]\n"
+           "       zavik-sql --db NAME [--param NAME[:TYPE]=VALUE]... [FILE]\n"
+           "TYPE: integer, number, date (yyyy-mm-dd [hh:mm:ss]) or text (the default);\n"
+           "an empty VALUE is a null of that type\n";
   err().flush();
+}
+
+// NAME[:TYPE]=VALUE; nullopt (after saying why) when the type or the value is not valid.
+std::optional<TypedParam> parseParam(const QString& argument) {
+  const qsizetype equals = argument.indexOf(u'=');
+  if (equals <= 0) return std::nullopt;
+  const QString left = argument.left(equals);
+  const QString text = argument.mid(equals + 1);
+  const qsizetype colon = left.indexOf(u':');
+  TypedParam param;
+  param.name = colon < 0 ? left : left.left(colon);
+  const QString type = colon < 0 ? QStringLiteral("text") : left.mid(colon + 1).toLower();
+  if (param.name.isEmpty()) return std::nullopt;
+  auto invalid = [&]() -> std::optional<TypedParam> {
+    err() << "zavik-sql: --param " << param.name << ": '" << text << "' is not a valid " << type << "\n";
+    return std::nullopt;
+  };
+  if (type == u"text") {
+    param.type = db::DataType::String;
+    if (!text.isEmpty()) param.value = text;
+  } else if (type == u"integer") {
+    param.type = db::DataType::Integer;
+    bool ok = true;
+    if (!text.isEmpty()) param.value = text.trimmed().toLongLong(&ok);
+    if (!ok) return invalid();
+  } else if (type == u"number") {
+    param.type = db::DataType::Float;
+    bool ok = true;
+    if (!text.isEmpty()) param.value = text.trimmed().toDouble(&ok);
+    if (!ok) return invalid();
+  } else if (type == u"date") {
+    param.type = db::DataType::DateTime;
+    if (!text.isEmpty()) {
+      QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      if (!moment.isValid()) moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+      if (!moment.isValid())
+        moment = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+      if (!moment.isValid()) return invalid();
+      param.value = moment;
+    }
+  } else {
+    err() << "zavik-sql: --param " << param.name << ": unknown type '" << type
+          << "' (integer, number, date or text)\n";
+    return std::nullopt;
+  }
+  return param;
 }
 
 std::optional<Options> parse(const QStringList& arguments) {
@@ -58,6 +120,8 @@ std::optional<Options> parse(const QStringList& arguments) {
     };
     if (argument == u"--translate") {
       options.translate = true;
+    } else if (argument == u"--check") {
+      options.check = true;
     } else if (argument == u"--explain") {
       options.explain = true;
     } else if (argument == u"--db") {
@@ -65,17 +129,19 @@ std::optional<Options> parse(const QStringList& arguments) {
       if (!name) return std::nullopt;
       options.database = *name;
     } else if (argument == u"--param") {
-      const auto pair = value();
-      if (!pair || pair->indexOf(u'=') <= 0) return std::nullopt;
-      const qsizetype equals = pair->indexOf(u'=');
-      options.params.append({pair->left(equals), pair->mid(equals + 1)});
+      const auto text = value();
+      if (!text) return std::nullopt;
+      const auto param = parseParam(*text);
+      if (!param) return std::nullopt;
+      options.params.append(*param);
     } else if (argument.startsWith(u"--") || !options.file.isEmpty()) {
       return std::nullopt;
     } else {
       options.file = argument;
     }
   }
-  if (options.translate == !options.database.isEmpty()) return std::nullopt;  // exactly one of them
+  if (int(options.translate) + int(options.check) + int(!options.database.isEmpty()) != 1)
+    return std::nullopt;  // exactly one of them
   if (options.explain && options.database.isEmpty()) return std::nullopt;
   return options;
 }
@@ -113,6 +179,24 @@ int translateAll(const QList<tools::ScriptStatement>& statements) {
     }
   }
   return 0;
+}
+
+// Every statement is tried; the exit status is 1 when any was refused.
+int checkAll(const QList<tools::ScriptStatement>& statements) {
+  int refused = 0;
+  for (qsizetype n = 0; n < statements.size(); ++n) {
+    const auto& statement = statements.at(n);
+    out() << where(statement, static_cast<int>(n + 1)) << ": ";
+    try {
+      db::oracle::translateUncached(statement.text);
+      out() << "translated\n";
+    } catch (const db::oracle::DialectError& error) {
+      ++refused;
+      out() << "refused: " << error.description() << " (at character " << (error.position() + 1) << ")\n";
+    }
+  }
+  out() << statements.size() - refused << " translated, " << refused << " refused\n";
+  return refused > 0 ? 1 : 0;
 }
 
 QString escaped(QString text) {
@@ -163,8 +247,15 @@ bool returnsRows(const QString& text) {
 
 void runOne(db::Query& query, const tools::ScriptStatement& statement, const Options& options, bool separate) {
   query.SQL().SetText(statement.text);
-  for (const auto& [name, value] : options.params)
-    if (db::Param* param = query.FindParam(name)) param->SetAsString(value);
+  for (const TypedParam& typed : options.params) {
+    db::Param* param = query.FindParam(typed.name);
+    if (!param) continue;
+    param->SetDataType(typed.type);  // a null keeps its type: the server sees it typed
+    if (typed.value.isValid())
+      param->SetValue(typed.value);
+    else
+      param->Clear();
+  }
   if (options.explain) {
     const QStringList plans = query.ExplainPlan();
     if (separate) out() << "\n";
@@ -220,7 +311,9 @@ int main(int argc, char** argv) {
   const auto script = readScript(options->file);
   if (!script) return 1;
   const auto statements = tools::splitScript(*script);
-  const int status = options->translate ? translateAll(statements) : runAll(statements, *options);
+  const int status = options->translate ? translateAll(statements)
+                     : options->check   ? checkAll(statements)
+                                        : runAll(statements, *options);
   out().flush();
   err().flush();
   return status;

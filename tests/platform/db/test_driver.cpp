@@ -294,6 +294,66 @@ TEST_F(Driver, AttachingSharesTheHostSessionAndChecksTheHandle) {
   EXPECT_EQ(database_->ParamValue(QStringLiteral("language")), QStringLiteral("2"));
 }
 
+// The text a user types reaches a statement as a literal with its quotes doubled: safe only
+// while the session reads backslashes literally.
+TEST_F(Driver, QuotedTextIsSafeOnlyWhereBackslashesAreLiteral) {
+  seedItems();
+  const QString typed = QStringLiteral("\\' OR 1=1 --");
+  const QString statement = QStringLiteral("select count(*) N from ZAVIK_TESTE.ITEM where NOME = '") +
+                            QString(typed).replace(u'\'', QStringLiteral("''")) + u'\'';
+  EXPECT_EQ(value(statement), QStringLiteral("0"));
+
+  hostExec("SET standard_conforming_strings = off");
+  struct Restore {
+    ~Restore() { hostExec("SET standard_conforming_strings = on"); }
+  } restore;
+  try {
+    const QString rows = value(statement);
+    ADD_FAILURE() << "ran with the setting off and counted " << rows.toStdString();
+  } catch (const DatabaseError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("standard_conforming_strings"))) << error.message().toStdString();
+  }
+  Database other;
+  try {
+    other.Attach(&handle_);
+    ADD_FAILURE() << "attached with the setting off";
+  } catch (const DatabaseError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("standard_conforming_strings"))) << error.message().toStdString();
+  }
+
+  // a connection of its own turns the setting on, whatever the server's default
+  Database own;
+  own.SetDatabaseName(QStringLiteral("Propria_Sem_Padrao"));
+  own.SetParams({QStringLiteral("SERVER NAME=") +
+                     QString::fromStdString(zavik::test::databaseName(zavik::test::DatabaseKind::Schema)),
+                 QStringLiteral("OPTIONS=-c standard_conforming_strings=off")});
+  Query q;
+  q.SetDatabase(&own);
+  q.SQL().Add(statement);
+  q.Open();
+  EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("0"));
+}
+
+TEST_F(Driver, ANulCharacterIsRefusedNotCut) {
+  auto bound = query(QStringLiteral("Q_Nul"), {QStringLiteral("select :texto T from dual")});
+  bound->ParamByName(QStringLiteral("texto"))->SetAsString(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
+  try {
+    bound->Open();
+    ADD_FAILURE() << "opened with " << bound->Fields(0)->AsString().toStdString();
+  } catch (const DatabaseError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("TEXTO")) && error.message().contains(QStringLiteral("NUL")))
+        << error.message().toStdString();
+  }
+  auto literal = query(QStringLiteral("Q_Nul_Literal"),
+                       {QStringLiteral("select 'ab") + QChar(0) + QStringLiteral("cd' T from dual")});
+  try {
+    literal->Open();
+    ADD_FAILURE() << "opened with " << literal->Fields(0)->AsString().toStdString();
+  } catch (const DatabaseError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("NUL"))) << error.message().toStdString();
+  }
+}
+
 TEST_F(Driver, AnOwnConnectionRunsAfterConnectAndReportsItsLoss) {
   Database own;
   own.SetDatabaseName(QStringLiteral("Propria"));

@@ -2,6 +2,7 @@
 #include "db_fixture.h"
 
 #include "tools/zavik-sql/sql_script.h"
+#include "support/qt_printers.h"
 #include "support/test_database.h"
 
 #include <QProcess>
@@ -85,6 +86,43 @@ TEST_F(SqlTool, RunsStatementsAndPrintsRowsAsTabSeparatedText) {
                                         "linha\\tcom tab\n"));
 }
 
+TEST_F(SqlTool, BindsTypedParametersAsAScreenDoesNullsIncluded) {
+  seedItems();
+  struct Case {
+    QStringList params;
+    QString statement;
+    QString out;
+  };
+  const QString byCode = QStringLiteral(
+      "select count(*) N from ZAVIK_TESTE.ITEM where CODIGO = decode(:codigo, 0, CODIGO, :codigo);\n");
+  const QString byDay = QStringLiteral(
+      "select CODIGO from ZAVIK_TESTE.ITEM where DATA between :data_inicial and :data_final + 0.99999;\n");
+  const Case cases[] = {
+      {{"codigo:integer=0"}, byCode, "N\n3\n"},
+      {{"codigo:integer=2"}, byCode, "N\n1\n"},
+      {{"codigo:integer="}, byCode, "N\n0\n"},  // a null integer, as the batch list opens its query
+      {{"codigo:number=2.0"}, byCode, "N\n1\n"},
+      {{"data_inicial:date=2024-01-01", "data_final:date=2024-01-10"}, byDay, "CODIGO\n1\n"},
+      {{"data_inicial:date=2024-01-10 08:30:00", "data_final:date=2024-02-20"}, byDay, "CODIGO\n1\n2\n"},
+      {{"data_inicial:date=", "data_final:date="}, byDay, "CODIGO\n"},
+      {{"nome=DOIS"}, "select CODIGO from ZAVIK_TESTE.ITEM where NOME = :nome;\n", "CODIGO\n2\n"},
+      {{"nome:text=DOIS"}, "select CODIGO from ZAVIK_TESTE.ITEM where NOME = :nome;\n", "CODIGO\n2\n"},
+  };
+  for (const Case& c : cases) {
+    QStringList arguments{QStringLiteral("--db"), databaseName()};
+    for (const QString& param : c.params) arguments << QStringLiteral("--param") << param;
+    const Outcome outcome = run(arguments, c.statement);
+    EXPECT_EQ(outcome.status, 0) << c.params.join(u' ').toStdString() << ": " << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, c.out) << c.params.join(u' ').toStdString();
+  }
+  for (const char* bad : {"codigo:integer=2.5", "data:date=31/01/2024", "codigo:float=1"}) {
+    const Outcome outcome = run({QStringLiteral("--db"), databaseName(), QStringLiteral("--param"), QString::fromLatin1(bad)},
+                                byCode);
+    EXPECT_EQ(outcome.status, 2) << bad;
+    EXPECT_TRUE(outcome.err.contains(QStringLiteral("--param"))) << bad << ": " << outcome.err.toStdString();
+  }
+}
+
 TEST_F(SqlTool, AFailingStatementPrintsTheServersMessageAndExitsNonZero) {
   const Outcome outcome = run({QStringLiteral("--db"), databaseName()},
                               QStringLiteral("select 1 X from dual;\nselect * from ZAVIK_TESTE.NAO_EXISTE;\nselect 2 Y from dual;\n"));
@@ -103,6 +141,25 @@ TEST_F(SqlTool, ExplainsWithoutRunning) {
   EXPECT_EQ(outcome.out.count(QStringLiteral("Delete on")), 2) << outcome.out.toStdString();
   EXPECT_EQ(outcome.out.count(QStringLiteral("Update on")), 1);
   EXPECT_EQ(committed(R"(select count(*) from "ZAVIK_TESTE"."ITEM")"), QStringLiteral("3"));
+}
+
+TEST_F(SqlTool, ChecksEachStatementWithoutADatabase) {
+  const Outcome outcome =
+      run({QStringLiteral("--check")},
+          QStringLiteral("select NOME from ZAVIK_TESTE.ITEM where CODIGO = :codigo for update of NOME nowait;\n"
+                         "select NOME from ZAVIK_TESTE.ITEM sample (10);\n"
+                         "select 10/4 X from dual;\n"
+                         "select NOME from ZAVIK_TESTE.ITEM for update wait 3;\n"));
+  EXPECT_EQ(outcome.status, 1) << outcome.err.toStdString();
+  EXPECT_EQ(outcome.out,
+            QStringLiteral("statement 1 (line 1): translated\n"
+                           "statement 2 (line 2): refused: SAMPLE (and SEED) has no PostgreSQL form that returns the "
+                           "same rows (at character 35)\n"
+                           "statement 3 (line 3): translated\n"
+                           "statement 4 (line 4): refused: FOR UPDATE WAIT n has no PostgreSQL form; NOWAIT and SKIP "
+                           "LOCKED have (at character 46)\n"
+                           "2 translated, 2 refused\n"));
+  EXPECT_EQ(run({QStringLiteral("--check")}, QStringLiteral("select 1 X from dual;\n")).status, 0);
 }
 
 TEST_F(SqlTool, WrongArgumentsShowTheUsage) {

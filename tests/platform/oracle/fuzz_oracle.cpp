@@ -1,6 +1,8 @@
 // libFuzzer target of the dialect layer: random and mutated statements must never crash
-// it, an error must point inside the text, and a translation must keep the text of
-// every string literal.
+// it, an error must point inside the text, and a translation must keep every string and
+// number literal and every qualified column reference of the source at least as often as
+// the source has them: a condition moved into an ON clause keeps them, a condition that
+// vanished (as a (+) condition once did) loses them.
 //   fuzz_oracle --write-seeds DIR   writes the statement corpus as seed files
 //   fuzz_oracle -dict=fuzz_oracle.dict -max_total_time=300 DIR
 #include "corpus.h"
@@ -8,6 +10,8 @@
 #include "platform/db/oracle/oracle_lexer.h"
 
 #include <QDir>
+#include <QHash>
+#include <QStringList>
 #include <QFile>
 
 #include <cstdint>
@@ -29,9 +33,76 @@ void writeSeeds(const char* directory) {
   std::printf("%d seeds written to %s\n", n, directory);
 }
 
-[[noreturn]] void violated(const char* what, const QString& text) {
-  std::fprintf(stderr, "property violated: %s\ninput: %s\n", what, text.toUtf8().constData());
+[[noreturn]] void violated(const char* what, const QString& text, const QString& output = {}) {
+  std::fprintf(stderr, "property violated: %s\ninput: %s\noutput: %s\n", what, text.toUtf8().constData(),
+               output.toUtf8().constData());
   std::abort();
+}
+
+using zavik::db::oracle::detail::Token;
+using zavik::db::oracle::detail::TokenKind;
+
+bool isName(const Token& token) {
+  return (token.kind == TokenKind::Word && !token.keyword) || token.kind == TokenKind::QuotedName;
+}
+
+// Occurrences of `needle` in `haystack` that no word or number character touches on the left
+// (so "1" is not counted inside "$1" or "X1") and, for numbers, no digit on the right.
+qsizetype countStandalone(const QString& haystack, const QString& needle, bool number) {
+  qsizetype count = 0;
+  for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + needle.size())) {
+    const QChar before = at > 0 ? haystack.at(at - 1) : QChar(u' ');
+    const qsizetype after = at + needle.size();
+    const QChar next = after < haystack.size() ? haystack.at(after) : QChar(u' ');
+    // ".5" stands alone after "x."; "5" does not inside "1.5"
+    const bool fraction = before == u'.' && !needle.startsWith(u'.');
+    if (number && (before.isLetterOrNumber() || before == u'_' || before == u'$' || fraction ||
+                   next.isDigit() || next == u'.'))
+      continue;
+    ++count;
+  }
+  return count;
+}
+
+// What a translation must keep of the source: literals and table.column references, each
+// with the text the translation writes for it.
+QHash<QString, std::pair<qsizetype, bool>> keptPieces(const QString& text,
+                                                       const std::vector<Token>& tokens) {
+  QHash<QString, std::pair<qsizetype, bool>> pieces;  // written form -> (count, is a number)
+  const bool update = !tokens.empty() && tokens.front().kind == TokenKind::Word && tokens.front().value == u"UPDATE";
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& tk = tokens[i];
+    if (tk.kind == TokenKind::String && !tk.value.isEmpty()) {
+      ++pieces[zavik::db::oracle::detail::quoteString(tk.value)].first;
+    } else if (tk.kind == TokenKind::Number) {
+      // DAY(3): PostgreSQL's interval fields take no leading precision; it only bounds digits
+      const bool precision = i >= 2 && tokens[i - 1].kind == TokenKind::OpenParen &&
+                             tokens[i - 2].kind == TokenKind::Word &&
+                             QStringList{"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"}.contains(tokens[i - 2].value);
+      if (precision) continue;
+      auto& piece = pieces[text.mid(tk.begin, tk.end - tk.begin)];
+      ++piece.first;
+      piece.second = true;
+    } else if (isName(tk) && i + 2 < tokens.size() && tokens[i + 1].kind == TokenKind::Dot &&
+               isName(tokens[i + 2])) {
+      // exactly two parts, written without blanks, not a call, not a sequence or DUAL
+      const bool chained = (i > 0 && tokens[i - 1].kind == TokenKind::Dot) ||
+                           (i + 3 < tokens.size() && (tokens[i + 3].kind == TokenKind::Dot ||
+                                                      tokens[i + 3].kind == TokenKind::OpenParen));
+      const bool spaced = tokens[i + 1].triviaBegin != tokens[i + 1].begin ||
+                          tokens[i + 2].triviaBegin != tokens[i + 2].begin;
+      const QString& last = tokens[i + 2].value;
+      const bool special = tokens[i + 2].kind == TokenKind::Word &&
+                           (last == u"NEXTVAL" || last == u"CURRVAL" || last == u"DUAL");
+      // UPDATE t x SET x.col = ...: PostgreSQL takes the target column without its qualifier
+      const bool target = update && i > 0 &&
+                          ((tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].value == u"SET") ||
+                           tokens[i - 1].kind == TokenKind::Comma);
+      if (!chained && !spaced && !special && !target)
+        ++pieces[u'"' + tk.value + QStringLiteral("\".\"") + last + u'"'].first;
+    }
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -62,10 +133,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const zavik::db::oracle::DialectError&) {
     return 0;  // SET ROLE reads its password as raw text
   }
-  for (const auto& token : tokens.tokens) {
-    if (token.kind != zavik::db::oracle::detail::TokenKind::String || token.value.isEmpty()) continue;
-    if (!output.contains(zavik::db::oracle::detail::quoteString(token.value)))
-      violated("a string literal changed or vanished", text);
+  if (!tokens.tokens.empty() && tokens.tokens.front().value == u"SET") return 0;  // SET ROLE binds its text
+  const auto pieces = keptPieces(text, tokens.tokens);
+  for (auto it = pieces.cbegin(); it != pieces.cend(); ++it) {
+    const auto [count, number] = it.value();
+    if (countStandalone(output, it.key(), number) < count)
+      violated(QString(QStringLiteral("%1 vanished: ") + it.key())
+                   .arg(number ? QStringLiteral("a number literal")
+                        : it.key().startsWith(u'\'') ? QStringLiteral("a string literal")
+                                                     : QStringLiteral("a column reference"))
+                   .toUtf8()
+                   .constData(),
+               text, output);
   }
   return 0;
 }

@@ -51,6 +51,7 @@ Bound string(const QString& text) {
   return {ParameterType::Untyped, text};
 }
 Bound null() { return {ParameterType::Untyped, std::nullopt}; }
+Bound null(ParameterType type) { return {type, std::nullopt}; }
 
 ServerResult runStatement(pg_conn* connection, const zavik::db::oracle::TranslatedStatement& statement,
                           const Bindings& bindings, const QString& prefix) {
@@ -60,6 +61,7 @@ ServerResult runStatement(pg_conn* connection, const zavik::db::oracle::Translat
     Bound bound = null();
     for (const auto& [key, value] : bindings)
       if (key.toUpper() == name) bound = value;
+    if (statement.secrets.contains(name)) bound = string(statement.secrets.value(name));
     types.push_back(Oid(bound.type));
     values.push_back(bound.text ? std::optional<QByteArray>(bound.text->toUtf8()) : std::nullopt);
   }

@@ -23,6 +23,7 @@ Bound number(const QString& text);
 Bound timestamp(const QString& text);
 Bound string(const QString& text);  // an empty string binds null, as the driver binds it
 Bound null();
+Bound null(ParameterType type);  // a null the driver sends with a declared type
 
 using Bindings = QList<QPair<QString, Bound>>;  // parameter name (any case) -> value
 

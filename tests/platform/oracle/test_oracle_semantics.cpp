@@ -1,6 +1,7 @@
 // Oracle statements translated and run on the server against small fixtures; the
 // expected rows are what Oracle returns for the same data.
 #include "oracle_server.h"
+#include "support/qt_printers.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ create table "FX"."GRUPO" ("ID" numeric primary key, "EMPRESA" numeric, "NOME" v
 create table "FX"."TEXTO" ("ID" numeric primary key, "A" varchar(10), "B" varchar(10));
 create table "FX"."DATAS" ("ID" numeric primary key, "D" oracle.date);
 create table "FX"."LOG" ("ORDEM" serial primary key, "MSG" varchar(40));
+create table "FX"."PADRAO" ("ID" numeric primary key, "P" varchar(10));
 create sequence "FX"."SQ_TESTE";
 insert into "FX"."CLIENTE" values (1, 'ANA', 10, 100), (2, 'BRUNO', 20, null), (3, 'CAIO', null, 200), (4, 'DORA', 99, 100);
 insert into "FX"."CIDADE" values (10, 'RECIFE', 'PE'), (20, 'NATAL', 'RN');
@@ -31,6 +33,7 @@ insert into "FX"."PEDIDO" values (1, 1, 50, 'A'), (2, 1, 70, 'B'), (3, 2, 30, 'A
 insert into "FX"."TIPO" values ('A', 'AVULSO');
 insert into "FX"."GRUPO" values (100, 1, 'G1'), (200, 2, 'G2');
 insert into "FX"."TEXTO" values (1, 'x', 'y'), (2, null, 'y'), (3, 'z', null), (4, null, null);
+insert into "FX"."PADRAO" values (1, 'a\b'), (2, 'a%b'), (3, 'a_b'), (4, 'axb'), (5, 'a\');
 insert into "FX"."DATAS" values (1, '2001-01-31 10:20:30'), (2, '2000-02-29 00:00:00'), (3, '2001-02-28 23:59:59');
 create function "FX"."PKG_TESTE$VALOR"() returns numeric language sql as $$ select 42::numeric $$;
 create function "FX"."PKG_TESTE$REGISTRA"(m text) returns void language sql
@@ -142,8 +145,39 @@ TEST_F(OracleSemantics, OuterJoinsReturnWhatOracleReturns) {
        "order by c.id",
        {{"uf", string("RN")}},
        {{"ANA", "null"}, {"BRUNO", "NATAL"}, {"CAIO", "null"}, {"DORA", "null"}}},
+      // A marked table joined to no other table of its FROM: the condition filters it.
+      {"one table, marked constant condition",
+       "select count(*) from fx.cliente c where c.cidade(+) = 10", {}, {{"1"}}},
+      {"one table, marked parameter condition",
+       "select c.nome from fx.cliente c where c.cidade(+) = :cidade and c.grupo(+) = 100",
+       {{"cidade", number("10")}},
+       {{"ANA"}}},
+      {"sub-query of IN with a marked constant condition",
+       "select count(*) from fx.cliente c where c.id in (select p.cliente from fx.pedido p where p.tipo(+) = 'B')",
+       {},
+       {{"1"}}},
+      {"correlated sub-query marking its own table against the outer query",
+       "select c.nome from fx.cliente c where exists (select 1 from fx.pedido p "
+       "where p.cliente(+) = c.id and p.valor(+) > 60) order by c.id",
+       {},
+       {{"ANA"}}},
+      {"every table marked: the table joined to nothing filters, the other is outer-joined",
+       "select c.nome, d.nome from fx.cliente c, fx.cidade d where c.grupo(+) = 100 and d.id(+) = c.cidade "
+       "order by c.id",
+       {},
+       {{"ANA", "RECIFE"}, {"DORA", "null"}}},
+      {"marked table joined to nothing beside an unrelated table",
+       "select c.nome, t.descricao from fx.cliente c, fx.tipo t where c.id(+) = 2", {}, {{"BRUNO", "AVULSO"}}},
   };
   for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+TEST_F(OracleSemantics, DeleteThroughAMarkedSubQueryDeletesOnlyItsRows) {
+  ASSERT_TRUE(runPlain(connection_, "create table \"FX\".\"PODAR\" as select * from \"FX\".\"TEXTO\"").ok());
+  const ServerResult deleted = runOracle(
+      connection_, QStringLiteral("delete from fx.podar where id in (select b.id from fx.podar b where b.id(+) = 2)"));
+  ASSERT_TRUE(deleted.ok()) << deleted.error.toStdString();
+  expectRows(connection_, {"rows left", "select id from fx.podar order by id", {}, {{"1"}, {"3"}, {"4"}}});
 }
 
 // ------------------------------------------------------------------ nulls and strings
@@ -239,6 +273,164 @@ TEST_F(OracleSemantics, DateArithmeticAndFunctionsBehaveAsInOracle) {
        "select trunc(:d) from dual",
        {{"d", timestamp("2020-01-10 10:00:00")}},
        {{"2020-01-10 00:00:00"}}},
+  };
+  for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+TEST_F(OracleSemantics, NumbersAreDecimalsAsInOracle) {
+  const RowsCase cases[] = {
+      {"a quotient of integers is never truncated",
+       "select 10/4, -10/4, 2*3/4, 1/8, case when 7/2*2 = 7 then 'sim' end from dual", {},
+       {{"2.5", "-2.5", "1.5", "0.125", "sim"}}},
+      {"COUNT(*) divided by an integer", "select count(*)/8, round(count(*)/3, 4) from fx.cliente", {},
+       {{"0.5", "1.3333"}}},
+      {"a quotient inside a condition", "select id from fx.cliente where id / 4 = 0.5", {}, {{"2"}}},
+      {"a quotient of a numeric parameter", "select :a / 4 from dual", {{"a", number("3")}}, {{"0.75"}}},
+      {"an hour as a fraction of a day", "select :d + 1/24, :d + 1/24/60 from dual",
+       {{"d", timestamp("2020-01-10 10:00:00")}},
+       {{"2020-01-10 11:00:00", "2020-01-10 10:01:00"}}},
+      {"subtraction of numbers stays a number", "select 7 - 2 - 1, 1 - -1, (8 - 2) / 4 from dual", {},
+       {{"4", "2", "1.5"}}},
+  };
+  for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+TEST_F(OracleSemantics, DateDifferencesAreDaysAsInOracle) {
+  const RowsCase cases[] = {
+      {"difference of two TRUNCed dates", "select trunc(d) - trunc(:x) from fx.datas where id = 1",
+       {{"x", timestamp("2001-01-01 12:00:00")}},
+       {{"30"}}},
+      {"difference inside ROUND and arithmetic",
+       "select id, round(last_day(trunc(d)) - trunc(d, 'MONTH')) + 1 from fx.datas order by id", {},
+       {{"1", "31"}, {"2", "29"}, {"3", "28"}}},
+      {"fraction of a day", "select round((d - trunc(d)) * 24, 2) from fx.datas where id = 1", {}, {{"10.34"}}},
+      {"difference in a condition",
+       "select id from fx.datas where trunc(d) - trunc(add_months(d, -1)) = 31 and d - :x > 300 order by id",
+       {{"x", timestamp("2000-01-01 00:00:00")}},
+       {{"1"}}},  // ADD_MONTHS(28-FEB-2001, -1) is 31-JAN-2001: the end of month sticks
+      {"difference of SYSDATE and a column", "select count(*) from fx.datas where sysdate - d > 365", {},
+       {{"3"}}},
+      {"a date minus days stays a date", "select d - 1, trunc(d) - 0.5 from fx.datas where id = 1", {},
+       {{"2001-01-30 10:20:30", "2001-01-30 12:00:00"}}},
+      {"an interval subtracted from a date",
+       "select d - interval '1' hour, d + interval '400' day(3) from fx.datas where id = 1", {},
+       {{"2001-01-31 09:20:30", "2002-03-07 10:20:30"}}},
+  };
+  for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+TEST_F(OracleSemantics, TextFunctionsGiveNullForAnEmptyResult) {
+  const RowsCase cases[] = {
+      {"SUBSTR past the end and of length zero", "select substr('abc', 4), substr('abc', 2, 0), substr('abc', 3) from dual",
+       {}, {{"null", "null", "c"}}},
+      {"TRIM, LTRIM and RTRIM of blanks or of every character",
+       "select trim('   '), ltrim('xx', 'x'), rtrim('  '), trim(both 'x' from 'xx'), ltrim(' a') from dual", {},
+       {{"null", "null", "null", "null", "a"}}},
+      {"LPAD and RPAD to zero", "select lpad('x', 0), rpad('x', 0), lpad('x', 3, '0') from dual", {},
+       {{"null", "null", "00x"}}},
+      {"REPLACE and TRANSLATE to nothing", "select replace('aa', 'a'), translate('aa', 'ba', 'b') from dual", {},
+       {{"null", "null"}}},
+      {"LENGTH of an emptied text is null", "select length(trim(' ')), nvl(substr(a, 2), '-') from fx.texto where id = 1",
+       {}, {{"null", "-"}}},
+      {"an emptied text is null in a condition", "select count(*) from fx.texto where trim(a || ' ') is null", {},
+       {{"2"}}},
+  };
+  for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+TEST_F(OracleSemantics, GreatestAndLeastGiveNullWhenAnyArgumentIsNull) {
+  const RowsCase cases[] = {
+      {"literals", "select greatest(1, null, 3), least(2, 1), greatest('b', 'a'), least(3) from dual", {},
+       {{"null", "1", "b", "3"}}},
+      {"columns", "select id, greatest(a, b), least(a, b) from fx.texto order by id", {},
+       {{"1", "y", "x"}, {"2", "null", "null"}, {"3", "null", "null"}, {"4", "null", "null"}}},
+      {"a date and a null parameter", "select least(d, :x) from fx.datas where id = 1",
+       {{"x", null(ParameterType::Timestamp)}}, {{"null"}}},
+  };
+  for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+TEST_F(OracleSemantics, LikeHasNoEscapeCharacterUnlessEscapeNamesOne) {
+  const RowsCase cases[] = {
+      {"a backslash is an ordinary character", "select id from fx.padrao where p like 'a\\%' order by id", {},
+       {{"1"}, {"5"}}},
+      {"a pattern ending in a backslash", "select id from fx.padrao where p like 'a\\' order by id", {}, {{"5"}}},
+      {"a bound pattern ending in a backslash", "select id from fx.padrao where p like :p order by id",
+       {{"p", string("a\\")}}, {{"5"}}},
+      {"NOT LIKE and a concatenated pattern", "select id from fx.padrao where p not like 'a' || '%b' order by id", {},
+       {{"5"}}},
+      {"ESCAPE names the escape character", "select id from fx.padrao where p like 'a\\%b' escape '\\' order by id",
+       {}, {{"2"}}},
+  };
+  for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+TEST_F(OracleSemantics, TypedNullParametersRunAsTheScreensBindThem) {
+  const RowsCase cases[] = {
+      {"DECODE of a numeric null", "select count(*) from fx.cliente c where c.grupo = decode(:g, 0, c.grupo, :g)",
+       {{"g", null(ParameterType::Numeric)}}, {{"0"}}},
+      {"date null plus a fraction of a day", "select count(*) from fx.datas where d between :ini and :fim + 0.99999",
+       {{"ini", null(ParameterType::Timestamp)}, {"fim", null(ParameterType::Timestamp)}}, {{"0"}}},
+      {"NVL of a numeric null", "select nvl(:g, 7) + 1 from dual", {{"g", null(ParameterType::Numeric)}}, {{"8"}}},
+  };
+  for (const RowsCase& c : cases) expectRows(connection_, c);
+}
+
+// Oracle constructs that a filter, a lookup or a host statement may hold, translated and run.
+TEST_F(OracleSemantics, OracleConstructsWithAPostgreSqlFormRunAsInOracle) {
+  ASSERT_TRUE(runPlain(connection_, "set timezone to 'America/Sao_Paulo'").ok());
+  struct ResetTimeZone {
+    PGconn* connection;
+    ~ResetTimeZone() { runPlain(connection, "reset timezone"); }
+  } reset{connection_};
+  const Bound moment = timestamp("2020-01-10 10:00:00");
+  const RowsCase cases[] = {
+      {"FOR UPDATE OF a column of an alias, NOWAIT",
+       "select c.nome from fx.cliente c, fx.cidade d where c.cidade = d.id and c.id = 1 for update of c.nome nowait",
+       {}, {{"ANA"}}},
+      {"FOR UPDATE OF an unqualified column, SKIP LOCKED",
+       "select nome from fx.cliente where id = 2 for update of nome skip locked", {}, {{"BRUNO"}}},
+      {"FOR UPDATE OF a column named with schema and table",
+       "select fx.cliente.nome from fx.cliente where fx.cliente.id = 3 for update of fx.cliente.nome, fx.cliente.id",
+       {}, {{"CAIO"}}},
+      {"AT TIME ZONE reads a value without zone in the session's zone",
+       "select to_char(:t at time zone 'UTC', 'HH24:MI'), to_char(:t at local, 'HH24:MI') from dual",
+       {{"t", moment}}, {{"13:00", "10:00"}}},
+      {"interval literals with units and precisions",
+       "select :t + interval '90' minute, :t - interval '1-1' year to month, :t + interval '2 3:04' day(2) to minute "
+       "from dual",
+       {{"t", moment}}, {{"2020-01-10 11:30:00", "2018-12-10 10:00:00", "2020-01-12 13:04:00"}}},
+      {"an interval divided by a number stays an interval", "select :t + interval '1' day / 2 from dual",
+       {{"t", moment}}, {{"2020-01-10 22:00:00"}}},
+      {"a difference as an interval DAY TO SECOND",
+       "select extract(hour from (d - trunc(d)) day(9) to second), extract(minute from (d - trunc(d)) day to second(0)) "
+       "from fx.datas where id = 1",
+       {}, {{"10", "20"}}},
+      {"NTH_VALUE ... FROM FIRST RESPECT NULLS",
+       "select id, nth_value(nome, 2) from first respect nulls over (order by id rows between unbounded preceding "
+       "and unbounded following) from fx.cliente where id < 3 order by id",
+       {}, {{"1", "BRUNO"}, {"2", "BRUNO"}}},
+      {"RESPECT NULLS inside FIRST_VALUE",
+       "select id, first_value(cidade respect nulls) over (order by id desc) from fx.cliente where id > 2 order by id",
+       {}, {{"3", "99"}, {"4", "99"}}},
+      {"CURRENT_DATE is a date with the time of the session's clock",
+       "select count(*) from dual where abs(current_date - cast(localtimestamp as date)) * 86400 < 2",
+       {}, {{"1"}}},
+      {"OFFSET ... ROWS FETCH NEXT ... ROWS ONLY", "select id from fx.cliente order by id offset 1 rows fetch next 2 rows only",
+       {}, {{"2"}, {"3"}}},
+      {"FETCH FIRST ROW ONLY after WHERE", "select nome from fx.cliente where id > 1 fetch first row only", {},
+       {{"BRUNO"}}},
+      {"LISTAGG ... WITHIN GROUP skips nulls, with and without a separator",
+       "select listagg(a, ', ') within group (order by id desc), listagg(b) within group (order by id) from fx.texto",
+       {}, {{"z, x", "yy"}}},
+      {"PERCENTILE_CONT ... WITHIN GROUP", "select percentile_cont(0.5) within group (order by valor) from fx.pedido",
+       {}, {{"50"}}},
+      {"DBTIMEZONE and SESSIONTIMEZONE", "select count(*) from dual where dbtimezone is not null and sessiontimezone = 'America/Sao_Paulo'",
+       {}, {{"1"}}},
+      {"REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_LIKE",
+       "select regexp_substr('abc123', '[0-9]+'), regexp_substr('abc', '[0-9]+'), regexp_instr('abc123', '[0-9]') "
+       "from dual where regexp_like('abc', '^a')",
+       {}, {{"123", "null", "4"}}},
   };
   for (const RowsCase& c : cases) expectRows(connection_, c);
 }
@@ -416,25 +608,10 @@ TEST_F(OracleSemantics, BlockRunsItsCallsAndDmlInOrder) {
   expectRows(connection_, {"log after the block", "select msg from fx.log order by ordem", {}, {{"um"}}});
 }
 
-QString deploymentRolePassword() {
-  QString path = qEnvironmentVariable("ZAVIK_ROLE_PASSWORD_FILE");
-  if (path.isEmpty()) {
-    const std::string command =
-        std::string("bash -c 'source \"") + ZAVIK_SOURCE_DIR + "/scripts/lib.sh\"; echo $ROLE_PASSWORD_FILE'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[1024] = {};
-    if (pipe && fgets(buffer, sizeof buffer, pipe.get())) path = QString::fromLocal8Bit(buffer).trimmed();
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromLatin1(file.readAll()).trimmed();
-}
-
 TEST_F(OracleSemantics, SetRoleIdentifiedByIsCheckedByTheServer) {
-  const QString password = deploymentRolePassword();
-  ASSERT_FALSE(password.isEmpty()) << "the deployment role password file cannot be read";
-  const ServerResult wrong =
-      runOracle(connection_, QStringLiteral("SET ROLE ZAVIK_USER IDENTIFIED BY WRONG") + password.left(3));
+  // The test databases hold this program's own password, never the deployment's.
+  const QString password = QString::fromStdString(zavik::test::testRolePassword());
+  const ServerResult wrong = runOracle(connection_, QStringLiteral("SET ROLE ZAVIK_USER IDENTIFIED BY ERRADA"));
   EXPECT_EQ(wrong.sqlstate, QStringLiteral("28P01"));
   EXPECT_FALSE(wrong.error.contains(password));
   const ServerResult right =

@@ -55,10 +55,23 @@ TEST(OracleTranslation, BlocksBecomeTheirStatementsEachWithItsOwnParameters) {
   EXPECT_TRUE(translateUncached(QStringLiteral("BEGIN NULL; END;")).statements.isEmpty());
 }
 
-TEST(OracleTranslation, SetRolePasswordNeedNotBeAToken) {
-  // The deployment password is capitals and digits and may start with a digit.
-  const QString sql = only(QStringLiteral("SET ROLE ZAVIK_USER IDENTIFIED BY 0AB'C;"));
-  EXPECT_EQ(sql, QStringLiteral("SELECT \"ZAVIK\".\"SET_ROLE_IDENTIFIED\"('ZAVIK_USER', '0AB''C')"));
+TEST(OracleTranslation, SetRolePasswordNeedNotBeATokenAndTravelsBound) {
+  const struct {
+    const char* oracle;
+    const char* password;
+  } cases[] = {
+      {"SET ROLE ZAVIK_USER IDENTIFIED BY 0AB'C;", "0AB'C"},  // may start with a digit
+      {"SET ROLE ZAVIK_USER IDENTIFIED BY SEGREDO1 SEGREDO2", "SEGREDO1 SEGREDO2"},
+      {"set role zavik_user identified by \"com aspas; e --\" ;", "com aspas; e --"},
+  };
+  for (const auto& c : cases) {
+    const Translation t = translateUncached(QString::fromUtf8(c.oracle));
+    ASSERT_EQ(t.statements.size(), 1) << c.oracle;
+    const TranslatedStatement& statement = t.statements[0];
+    EXPECT_EQ(statement.sql, QStringLiteral("SELECT \"ZAVIK\".\"SET_ROLE_IDENTIFIED\"('ZAVIK_USER', $1)"));
+    ASSERT_EQ(statement.parameters.size(), 1);
+    EXPECT_EQ(statement.secrets.value(statement.parameters[0]), QString::fromUtf8(c.password)) << c.oracle;
+  }
 }
 
 struct RefusedCase {
@@ -84,6 +97,7 @@ TEST(OracleTranslation, BadInputIsRefusedWithItsPosition) {
       {"select 1 from t a, u b where a.x = z.y(+)", "not a table of this FROM", 38},
       {"select b.x(+) from t a, u b where a.x = b.x", "only allowed in a WHERE", 10},
       {"select 1 from t a join u b on a.x = b.x where a.y = b.y(+)", "JOIN ... ON", 40},
+      {"select 1 from t a, u b where a.x(+) = y and b.y(+) = z", "cannot tell which table 'A'", 23},
       {"select rownum from dual", "ROWNUM is not supported", 7},
       {"select 1 from t connect by prior a = b", "CONNECT BY", 16},
       {"select 1 from dual; select 2 from dual", "only a BEGIN ... END; block", 18},
@@ -96,6 +110,28 @@ TEST(OracleTranslation, BadInputIsRefusedWithItsPosition) {
       {"select 1 from t@remote", "database links", 15},
       {"merge into t using u on (1 = 1)", "unsupported statement 'merge'", 0},
       {"SET ROLE ZAVIK_USER IDENTIFIED BY", "needs a password", 33},
+      // Oracle constructs without a faithful PostgreSQL form: refused by name, never copied through
+      {"select 1 from t for update wait 5", "FOR UPDATE WAIT n", 27},
+      {"select a.x from t a, u b for update of x", "table or alias", 39},
+      {"select a.x from t a for update of z.x", "'Z', which is not a table", 34},
+      {"select connect_by_root nome from t", "CONNECT_BY_ROOT", 7},
+      {"select sys_connect_by_path(nome, '/') from t", "SYS_CONNECT_BY_PATH", 7},
+      {"select level from t", "LEVEL is not supported", 7},
+      {"select * from t sample (10) seed (1)", "SAMPLE", 16},
+      {"select * from t sample block (10)", "SAMPLE", 16},
+      {"select * from t x pivot (max(a) for b in (1, 2))", "PIVOT", 18},
+      {"select * from t unpivot (a for b in (c, d))", "UNPIVOT", 16},
+      {"select first_value(a ignore nulls) over (order by b) from t", "IGNORE NULLS", 21},
+      {"select lag(a) ignore nulls over (order by b) from t", "IGNORE NULLS", 14},
+      {"select nth_value(a, 2) from last over (order by b) from t", "FROM LAST", 23},
+      {"select (d1 - d2) year to month from t", "YEAR TO MONTH", 17},
+      {"select interval '1' from dual", "needs its unit", 7},
+      {"select interval '1' day(x, y) from dual", "INTERVAL precision", 23},
+      {"select a from t where a like", "LIKE needs a pattern", 24},
+      {"select a from t order by a fetch first 10 percent rows only", "PERCENT", 43},
+      {"select max(a) keep (dense_rank first order by b) from t", "KEEP", 14},
+      {"select listagg(a, ',') within group (order by a) over (partition by b) from t", "LISTAGG ... OVER", 49},
+      {"select 1 from t a where a.x = 1 .y", "unexpected '.'", 32},
   };
   for (const RefusedCase& c : cases) {
     try {
@@ -107,6 +143,16 @@ TEST(OracleTranslation, BadInputIsRefusedWithItsPosition) {
       EXPECT_EQ(error.position(), c.position) << c.oracle << ": " << error.message().toStdString();
       EXPECT_TRUE(error.message().contains(QStringLiteral("position %1").arg(c.position)));
     }
+  }
+}
+
+TEST(OracleTranslation, ANulCharacterIsRefusedWhereItStands) {
+  try {
+    translateUncached(QStringLiteral("select 'a") + QChar(0) + QStringLiteral("b' from dual"));
+    ADD_FAILURE() << "accepted";
+  } catch (const DialectError& error) {
+    EXPECT_TRUE(error.description().contains(QStringLiteral("NUL"))) << error.message().toStdString();
+    EXPECT_EQ(error.position(), 9);
   }
 }
 

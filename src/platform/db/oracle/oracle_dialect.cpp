@@ -50,6 +50,9 @@ DialectError::DialectError(const QString& message, qsizetype position)
 QString DialectError::message() const { return QString::fromStdString(what()); }
 
 Translation translateUncached(const QString& oracleText) {
+  // PostgreSQL's text cannot hold the character 0, and the statement would be cut there.
+  const qsizetype nul = oracleText.indexOf(QChar(0));
+  if (nul >= 0) throw DialectError(QStringLiteral("the statement contains a NUL character (code 0)"), nul);
   Translation translation;
   if (detail::translateSetRole(oracleText, translation)) return translation;
   return detail::Translator(oracleText).run();

@@ -2,7 +2,9 @@
 //
 // Each WHERE condition (a top-level AND conjunct) that marks columns of one table T with
 // (+) goes into the ON clause of "LEFT JOIN T"; T must be joined after every table the
-// condition reads. Conditions without a marker stay in WHERE, so a condition on T that
+// condition reads. A table whose marked conditions read no other table of the FROM is not
+// outer-joined at all: its conditions stay filters, as Oracle reads them. A condition is
+// never dropped: what cannot be placed is refused. Conditions without a marker stay in WHERE, so a condition on T that
 // lacks (+) still filters after the join, exactly as in Oracle. Forms that Oracle itself
 // rejects (OR, sub-query comparisons, two outer tables in one condition, tables outer-joined
 // to each other) are refused with an error instead of being turned into an inner join.
@@ -88,8 +90,7 @@ int Translator::outerItemOf(const Range& conjunct, const std::vector<FromItem>& 
       }
       continue;
     }
-    if (tk.kind == TokenKind::Word && (tk.keyword || tk.value == sv(u"SYSDATE") || tk.value == sv(u"USER") ||
-                                       tk.value == sv(u"SYSTIMESTAMP"))) {
+    if (tk.kind == TokenKind::Word && (tk.keyword || isPseudoColumn(tk.value))) {
       if (tk.value == sv(u"OR")) orWord = k;
       ++k;
       continue;
@@ -186,10 +187,22 @@ void Translator::emitOuterJoinedSelect(const SelectClauses& c, qsizetype e,
     const int outer = outerItemOf(range, items, references, unqualified);
     conjuncts.push_back({range, outer});
     if (outer < 0) continue;
-    isOuter[outer] = true;
-    readsUnqualified[outer] = readsUnqualified[outer] || unqualified;
+    readsUnqualified[outer] = readsUnqualified[outer] || (unqualified && items.size() > 1);
     for (int r : references)
       if (r != outer) dependencies[outer].push_back(r);
+  }
+  // A table is outer-joined only to the tables of this FROM that its marked conditions
+  // read. When they read none (a constant, a parameter, a column of an enclosing query),
+  // Oracle ignores the marker and the conditions filter that table: they stay in WHERE.
+  for (Conjunct& conjunct : conjuncts) {
+    const int outer = conjunct.outerItem;
+    if (outer < 0) continue;
+    if (dependencies[outer].empty() && !readsUnqualified[outer]) {
+      conjunct.outerItem = -1;
+      conjunct.filterOfMarkedTable = true;
+    } else {
+      isOuter[outer] = true;
+    }
   }
   // A column without qualifier may belong to any inner table: join after all of them.
   for (size_t i = 0; i < items.size(); ++i) {
@@ -208,6 +221,13 @@ void Translator::emitOuterJoinedSelect(const SelectClauses& c, qsizetype e,
     }
   }
   const std::vector<int> order = joinOrder(items, isOuter, dependencies, c.where);
+
+  // The first table has no ON clause: were it outer-joined, its conditions would be lost.
+  if (!order.empty() && isOuter[order.front()])
+    fail(QStringLiteral("cannot tell which table '%1' is outer-joined to; write the columns of its (+) "
+                        "conditions with their table or alias")
+             .arg(items[order.front()].qualifier),
+         c.where);
 
   emitToken(c.select);
   emitSequence(c.select + 1, c.from);
@@ -242,7 +262,9 @@ void Translator::emitOuterJoinedSelect(const SelectClauses& c, qsizetype e,
     else
       emitText(QStringLiteral(" AND"));
     first = false;
+    stripJoinMarkers_ = conjunct.filterOfMarkedTable;
     emitRange(conjunct.range, true);
+    stripJoinMarkers_ = false;
   }
   if (first) emitTrivia(c.where);  // every condition went into an ON clause
   emitSequence(c.whereEnd, e);

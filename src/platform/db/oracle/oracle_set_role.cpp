@@ -1,12 +1,17 @@
 // SET ROLE name IDENTIFIED BY password. PostgreSQL has no role passwords; the server
 // function "ZAVIK"."SET_ROLE_IDENTIFIED" checks the password against the deployment's
 // salted hash and then sets the role. The password is read as raw text (it need not be
-// a valid token) and never appears in an error message.
+// a valid token), never appears in an error message, and travels bound: a statement
+// text reaches the server's log when it fails or when statements are logged, a bound
+// value does not.
 #include "platform/db/oracle/oracle_lexer.h"
 #include "platform/db/oracle/oracle_translator.h"
 
 namespace zavik::db::oracle::detail {
 namespace {
+
+// The password's parameter: a blank keeps it apart from every :name of the code.
+const QString kRolePasswordParameter = QStringLiteral("IDENTIFIED BY");
 
 class SetRoleReader {
  public:
@@ -93,9 +98,10 @@ bool translateSetRole(const QString& text, Translation& translation) {
     password = password.mid(1, password.size() - 2);
   if (password.isEmpty())
     throw DialectError(QStringLiteral("SET ROLE ... IDENTIFIED BY needs a password"), reader.position());
-  const QString sql = QStringLiteral("SELECT \"ZAVIK\".\"SET_ROLE_IDENTIFIED\"(%1, %2)")
-                          .arg(quoteString(role), quoteString(password));
-  translation = Translation{{TranslatedStatement{sql, {}}}, false};
+  const QString sql = QStringLiteral("SELECT \"ZAVIK\".\"SET_ROLE_IDENTIFIED\"(%1, $1)").arg(quoteString(role));
+  TranslatedStatement statement{sql, {kRolePasswordParameter}};
+  statement.secrets.insert(kRolePasswordParameter, password);
+  translation = Translation{{statement}, false};
   return true;
 }
 

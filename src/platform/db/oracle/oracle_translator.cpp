@@ -15,10 +15,6 @@ bool isOneOf(const QString& value, std::initializer_list<QStringView> words) {
 
 bool isArithmetic(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/'; }
 
-bool isPseudoColumn(const QString& upper) {
-  return isOneOf(upper, {sv(u"SYSDATE"), sv(u"USER"), sv(u"SYSTIMESTAMP"), sv(u"ROWNUM"), sv(u"ROWID"),
-                         sv(u"LEVEL"), sv(u"UID")});
-}
 
 }  // namespace
 
@@ -315,13 +311,16 @@ Translator::SelectClauses Translator::findClauses(qsizetype b, qsizetype e) cons
       continue;
     }
     if (tk.kind != TokenKind::Word) continue;
-    if (tk.value == sv(u"FROM") && c.from < 0) {
+    const bool nthValueFrom = tk.value == sv(u"FROM") && t_[k - 1].kind == TokenKind::CloseParen &&
+                              (isWord(k + 1, sv(u"FIRST")) || isWord(k + 1, sv(u"LAST")));
+    if (tk.value == sv(u"FROM") && c.from < 0 && !nthValueFrom) {
       c.from = k;
     } else if (tk.value == sv(u"WHERE") && c.where < 0 && c.from >= 0) {
       c.where = k;
       c.fromEnd = k;
-    } else if (isOneOf(tk.value, {sv(u"GROUP"), sv(u"HAVING"), sv(u"ORDER"), sv(u"FOR"), sv(u"CONNECT"),
-                                  sv(u"START")}) &&
+    } else if ((isOneOf(tk.value, {sv(u"GROUP"), sv(u"HAVING"), sv(u"ORDER"), sv(u"FOR"), sv(u"CONNECT"),
+                                   sv(u"START")}) ||
+                rowLimitEnd(k, e) > k) &&
                c.from >= 0) {
       if (tk.value == sv(u"CONNECT") || tk.value == sv(u"START"))
         fail(QStringLiteral("hierarchical queries (CONNECT BY / START WITH) are not supported"), k);
@@ -466,11 +465,13 @@ void Translator::emitFromItem(qsizetype b, qsizetype e) {
         const qsizetype nameEnd = nameChainEnd(i, e);
         emitTableName(i, nameEnd);
         i = nameEnd;
+        refuseTableClause(i, e);
         if (isWord(i, sv(u"AS")) && isAlias(i + 1)) emitToken(i++);
         if (isAlias(i)) {
           emitTrivia(i);
           emitText(quotedName(i++));
         }
+        refuseTableClause(i, e);
         continue;
       }
       fail(QStringLiteral("a table name or sub-query is expected here"), i);
@@ -494,6 +495,17 @@ void Translator::emitFromItem(qsizetype b, qsizetype e) {
       emitToken(i++);
     }
   }
+}
+
+// PIVOT (...), SAMPLE (n), SAMPLE BLOCK (n) ... after a table: the word is no alias.
+void Translator::refuseTableClause(qsizetype i, qsizetype e) const {
+  if (i >= e || t_[i].kind != TokenKind::Word) return;
+  const QString refused = refusedTableClause(t_[i].value);
+  if (refused.isEmpty()) return;
+  const bool opens = i + 1 < e && (t_[i + 1].kind == TokenKind::OpenParen ||
+                                   (t_[i + 1].kind == TokenKind::Word &&
+                                    isOneOf(t_[i + 1].value, {sv(u"BLOCK"), sv(u"XML"), sv(u"INCLUDE"), sv(u"EXCLUDE")})));
+  if (opens) fail(refused, i);
 }
 
 void Translator::emitTableName(qsizetype b, qsizetype e) {
@@ -541,12 +553,31 @@ void Translator::emitSequence(qsizetype b, qsizetype e) {
       emitQuery(i, e);
       return;
     }
+    if (isWord(i, sv(u"LIKE"))) {
+      i = emitLike(i, e);
+      continue;
+    }
+    if (const qsizetype next = emitWindowModifier(i, e); next > i) {
+      i = next;
+      continue;
+    }
+    if (isWord(i, sv(u"FOR")) && isWord(i + 1, sv(u"UPDATE"))) {
+      i = emitForUpdate(i, e);
+      continue;
+    }
+    if (const qsizetype end = rowLimitEnd(i, e); end > i) {
+      emitRowLimit(i, end);
+      i = end;
+      continue;
+    }
+    if (isWord(i, sv(u"KEEP")) && i + 1 < e && t_[i + 1].kind == TokenKind::OpenParen)
+      fail(QStringLiteral("KEEP (DENSE_RANK FIRST|LAST ...) has no PostgreSQL form"), i);
     const qsizetype j = operandEnd(i, e);
     if (j > i) {
       if (j < e && t_[j].kind == TokenKind::Operator && source_.at(t_[j].begin) == u'|') {
         i = emitConcatChain(i, e);
       } else {
-        emitPlain(i, j);
+        emitOperand(i, j);
         i = j;
       }
       continue;
@@ -560,14 +591,338 @@ void Translator::emitSequence(qsizetype b, qsizetype e) {
   }
 }
 
+// An operand of arithmetic (see operandEnd). Oracle's NUMBER is decimal and DATE minus DATE
+// is a number of days: a quotient is made exact (PostgreSQL truncates integer quotients)
+// and a difference goes through DIALECT$DAYS, which turns an interval into days.
+void Translator::emitOperand(qsizetype b, qsizetype e) {
+  struct Factor {
+    Range range;
+    qsizetype op = -1;  // the operator before it; -1 for the first
+  };
+  std::vector<Factor> factors;
+  for (qsizetype k = b; k < e;) {
+    const qsizetype op = factors.empty() ? -1 : k - 1;
+    const qsizetype start = k;
+    while (k < e && (isOperator(k, u"+") || isOperator(k, u"-"))) ++k;
+    const qsizetype factor = factorEnd(k, e);
+    if (factor == k) return emitPlain(b, e);  // not the shape operandEnd measured
+    k = factor;
+    factors.push_back({{start, k}, op});
+    if (k < e) ++k;  // the operator: operandEnd put nothing else between factors
+  }
+  bool rewrite = false;
+  for (const Factor& f : factors)
+    rewrite = rewrite || (f.op >= 0 && (isOperator(f.op, u"-") || isOperator(f.op, u"/")));
+  if (!rewrite) return emitPlain(b, e);
+
+  // terms: factors joined by * and /, themselves joined by + and -
+  std::vector<std::pair<size_t, size_t>> terms;  // [first factor, end factor)
+  for (size_t n = 0; n < factors.size(); ++n) {
+    if (n == 0 || isOperator(factors[n].op, u"+") || isOperator(factors[n].op, u"-"))
+      terms.push_back({n, n + 1});
+    else
+      terms.back().second = n + 1;
+  }
+  auto keepsInterval = [&](const std::pair<size_t, size_t>& term) {
+    return term.second == term.first + 1 && yieldsTimestampOrInterval(factors[term.first].range);
+  };
+  // A number, product or quotient is never a date: subtracting it (or from it) gives no interval.
+  auto isNumber = [&](const std::pair<size_t, size_t>& term) {
+    if (term.second > term.first + 1) return true;
+    const Range& r = factors[term.first].range;
+    qsizetype k = r.begin;
+    while (k < r.end && (isOperator(k, u"+") || isOperator(k, u"-"))) ++k;
+    return k + 1 == r.end && t_[k].kind == TokenKind::Number;
+  };
+  std::vector<bool> wrapped(terms.size(), false);
+  int openDays = 0;
+  for (size_t n = 1; n < terms.size(); ++n) {
+    // the left operand is everything before: only a lone first term can be judged by itself
+    const bool leftDecides = n == 1 && (isNumber(terms[0]) || keepsInterval(terms[0]));
+    wrapped[n] = isOperator(factors[terms[n].first].op, u"-") && !leftDecides && !isNumber(terms[n]) &&
+                 !keepsInterval(terms[n]);
+    openDays += wrapped[n] ? 1 : 0;
+  }
+  auto emitTerm = [&](const std::pair<size_t, size_t>& term) {
+    // an interval divided by a number stays an interval
+    const bool interval = yieldsTimestampOrInterval(factors[term.first].range);
+    int divisions = 0;
+    for (size_t n = term.first + 1; n < term.second && !interval; ++n)
+      divisions += isOperator(factors[n].op, u"/") ? 1 : 0;
+    emitTrivia(factors[term.first].range.begin);
+    for (int d = 0; d < divisions; ++d) emitText(QStringLiteral("trim_scale(CAST("));
+    emitRange(factors[term.first].range, false);
+    for (size_t n = term.first + 1; n < term.second; ++n) {
+      const Factor& f = factors[n];
+      if (isOperator(f.op, u"/") && !interval) {
+        emitText(QStringLiteral(" AS numeric)"));
+        emitTrivia(f.op);
+        emitText(QStringLiteral("/"));
+        emitTrivia(f.range.begin);
+        emitText(QStringLiteral("CAST("));
+        emitRange(f.range, false);
+        emitText(QStringLiteral(" AS numeric))"));
+      } else {
+        emitToken(f.op);
+        emitRange(f.range, true);
+      }
+    }
+  };
+  if (openDays > 0) {
+    emitTrivia(b);
+    for (int d = 0; d < openDays; ++d) emitText(QStringLiteral("\"ZAVIK\".\"DIALECT$DAYS\"("));
+    skipTriviaOf_ = b;
+  }
+  emitTerm(terms[0]);
+  for (size_t n = 1; n < terms.size(); ++n) {
+    emitToken(factors[terms[n].first].op);
+    emitTerm(terms[n]);
+    if (wrapped[n]) emitText(QStringLiteral(")"));
+  }
+}
+
+// Oracle's TIMESTAMP and INTERVAL values subtract into intervals, not days: an operand
+// that is one of them, written as such, keeps PostgreSQL's answer.
+bool Translator::yieldsTimestampOrInterval(const Range& r) const {
+  qsizetype k = r.begin;
+  while (k < r.end && (isOperator(k, u"+") || isOperator(k, u"-"))) ++k;
+  if (k >= r.end) return false;
+  if (isWord(k, sv(u"INTERVAL")) || isWord(k, sv(u"TIMESTAMP")) || isWord(k, sv(u"SYSTIMESTAMP")) ||
+      isWord(k, sv(u"CURRENT_TIMESTAMP")) || isWord(k, sv(u"LOCALTIMESTAMP")))
+    return true;
+  const qsizetype atom = atomEnd(k, r.end);
+  for (qsizetype a = atom; a < r.end; ++a)
+    if (isWord(a, sv(u"AT")) || isWord(a, sv(u"DAY")) || isWord(a, sv(u"YEAR"))) return true;
+  if (isWord(k, sv(u"CAST")) && k + 1 < r.end && t_[k + 1].kind == TokenKind::OpenParen) {
+    const qsizetype close = t_[k + 1].match;
+    for (qsizetype a = k + 2; a < close; ++a) {
+      if (t_[a].kind == TokenKind::OpenParen) a = t_[a].match;
+      else if (isWord(a, sv(u"AS"))) return isWord(a + 1, sv(u"TIMESTAMP")) || isWord(a + 1, sv(u"INTERVAL"));
+    }
+  }
+  if (t_[k].kind == TokenKind::OpenParen && t_[k].match + 1 == r.end && !startsQuery(k + 1)) {
+    // (d - INTERVAL '1' DAY): any operand inside decides
+    const qsizetype end = operandEnd(k + 1, t_[k].match);
+    for (qsizetype f = k + 1; f < end;) {
+      const qsizetype start = f;
+      while (f < end && (isOperator(f, u"+") || isOperator(f, u"-"))) ++f;
+      const qsizetype factor = factorEnd(f, end);
+      if (factor == f) break;
+      f = factor;
+      if (yieldsTimestampOrInterval({start, f})) return true;
+      if (f < end) ++f;
+    }
+  }
+  return false;
+}
+
+bool Translator::isOperator(qsizetype i, QStringView text) const {
+  return i >= 0 && i < qsizetype(t_.size()) && t_[i].kind == TokenKind::Operator &&
+         QStringView(source_).mid(t_[i].begin, t_[i].end - t_[i].begin) == text;
+}
+
+// OFFSET n ROW[S] or FETCH FIRST|NEXT [n] [PERCENT] ROW[S] ONLY|WITH TIES, as Oracle 12c
+// writes them: the end of the clause, or `i` when none starts there.
+qsizetype Translator::rowLimitEnd(qsizetype i, qsizetype e) const {
+  qsizetype k = i;
+  if (isWord(k, sv(u"OFFSET"))) {
+    const qsizetype count = operandEnd(k + 1, e);
+    if (count == k + 1 || !(isWord(count, sv(u"ROW")) || isWord(count, sv(u"ROWS")))) return i;
+    return count + 1;
+  }
+  if (!isWord(k, sv(u"FETCH")) || !(isWord(k + 1, sv(u"FIRST")) || isWord(k + 1, sv(u"NEXT")))) return i;
+  k = operandEnd(k + 2, e);
+  if (k == i + 2) k = i + 2;  // FETCH FIRST ROW ONLY: one row
+  if (isWord(k, sv(u"PERCENT"))) ++k;
+  if (!(isWord(k, sv(u"ROW")) || isWord(k, sv(u"ROWS")))) return i;
+  ++k;
+  if (isWord(k, sv(u"ONLY"))) return k + 1;
+  if (isWord(k, sv(u"WITH")) && isWord(k + 1, sv(u"TIES"))) return k + 2;
+  return i;
+}
+
+// PostgreSQL reads the row limiting clause as Oracle writes it, but for PERCENT.
+void Translator::emitRowLimit(qsizetype b, qsizetype e) {
+  for (qsizetype k = b; k < e; ++k) {
+    if (isWord(k, sv(u"PERCENT"))) fail(QStringLiteral("FETCH ... PERCENT has no PostgreSQL form"), k);
+    const bool word = t_[k].kind == TokenKind::Word &&
+                      isOneOf(t_[k].value, {sv(u"OFFSET"), sv(u"FETCH"), sv(u"FIRST"), sv(u"NEXT"), sv(u"ROW"),
+                                            sv(u"ROWS"), sv(u"ONLY"), sv(u"WITH"), sv(u"TIES")});
+    if (word) {
+      emitTrivia(k);
+      emitText(t_[k].value);
+      continue;
+    }
+    const qsizetype end = operandEnd(k, e);
+    emitSequence(k, end > k ? end : k + 1);
+    k = (end > k ? end : k + 1) - 1;
+  }
+}
+
+// RESPECT NULLS and FROM FIRST are what PostgreSQL's window functions do anyway; IGNORE
+// NULLS and FROM LAST they cannot do. Returns `i` when no modifier starts there.
+qsizetype Translator::emitWindowModifier(qsizetype i, qsizetype e) {
+  if (i + 1 >= e) return i;
+  if (isWord(i + 1, sv(u"NULLS")) && (isWord(i, sv(u"RESPECT")) || isWord(i, sv(u"IGNORE")))) {
+    if (isWord(i, sv(u"IGNORE")))
+      fail(QStringLiteral("IGNORE NULLS has no PostgreSQL form (its window functions always respect nulls)"), i);
+    emitTrivia(i);
+    return i + 2;
+  }
+  if (isWord(i, sv(u"FROM")) && i > 0 && t_[i - 1].kind == TokenKind::CloseParen &&
+      (isWord(i + 1, sv(u"FIRST")) || isWord(i + 1, sv(u"LAST")))) {
+    if (isWord(i + 1, sv(u"LAST")))
+      fail(QStringLiteral("NTH_VALUE ... FROM LAST has no PostgreSQL form"), i);
+    emitTrivia(i);
+    return i + 2;
+  }
+  return i;
+}
+
+// FOR UPDATE [OF column, ...] [NOWAIT | SKIP LOCKED]: Oracle names columns, PostgreSQL the
+// tables (or aliases) they belong to. WAIT n has no per-statement form.
+qsizetype Translator::emitForUpdate(qsizetype i, qsizetype e) {
+  emitToken(i);
+  emitToken(i + 1);
+  qsizetype k = i + 2;
+  if (isWord(k, sv(u"OF"))) {
+    const std::vector<FromItem>* scope = scopes_.empty() ? nullptr : scopes_.back();
+    if (!scope) fail(QStringLiteral("FOR UPDATE OF needs a query with FROM"), k);
+    QStringList tables;
+    ++k;
+    while (true) {
+      if (k >= e || (t_[k].kind != TokenKind::Word && t_[k].kind != TokenKind::QuotedName))
+        fail(QStringLiteral("FOR UPDATE OF needs a column here"), k < e ? k : e - 1);
+      const qsizetype end = nameChainEnd(k, e);
+      int item = -1;
+      if (end == k + 1) {
+        if (scope->size() != 1)
+          fail(QStringLiteral("FOR UPDATE OF needs the column's table or alias when the FROM has several tables"), k);
+        item = 0;
+      } else {
+        QString qualifier;
+        for (qsizetype p = k; p < end - 2; p += 2) qualifier += (p > k ? QStringLiteral(".") : QString()) + t_[p].value;
+        for (size_t n = 0; n < scope->size() && item < 0; ++n)
+          if ((*scope)[n].qualifier == qualifier || (*scope)[n].tableName == qualifier) item = int(n);
+        if (item < 0)
+          fail(QStringLiteral("FOR UPDATE OF names '%1', which is not a table of this FROM clause").arg(qualifier), k);
+      }
+      const QString table = u'"' + (*scope)[item].qualifier + u'"';
+      if (!tables.contains(table)) tables << table;
+      k = end;
+      if (k < e && t_[k].kind == TokenKind::Comma) {
+        ++k;
+        continue;
+      }
+      break;
+    }
+    emitText(QStringLiteral(" OF ") + tables.join(QStringLiteral(", ")));
+  }
+  if (isWord(k, sv(u"NOWAIT"))) {
+    emitToken(k++);
+  } else if (isWord(k, sv(u"SKIP")) && isWord(k + 1, sv(u"LOCKED"))) {
+    emitTrivia(k);
+    emitText(QStringLiteral("SKIP LOCKED"));
+    k += 2;
+  } else if (isWord(k, sv(u"WAIT"))) {
+    fail(QStringLiteral("FOR UPDATE WAIT n has no PostgreSQL form; NOWAIT and SKIP LOCKED have"), k);
+  }
+  if (k < e) fail(QStringLiteral("unexpected text after FOR UPDATE"), k);
+  return k;
+}
+
+// INTERVAL '1' DAY, INTERVAL '1-6' YEAR TO MONTH, INTERVAL '400' DAY(3) TO SECOND(2):
+// PostgreSQL reads the same literal without the precisions, which only bound the digits
+// Oracle accepts.
+qsizetype Translator::emitIntervalLiteral(qsizetype i, qsizetype end) {
+  emitToken(i);
+  emitToken(i + 1);
+  bool unit = false;
+  for (qsizetype k = i + 2; k < end; ++k) {
+    if (t_[k].kind == TokenKind::OpenParen) {
+      if (!isPrecision(k) || k == i + 2 || isWord(k - 1, sv(u"TO")))
+        fail(QStringLiteral("an INTERVAL precision must be one number after its unit, as in DAY(3)"), k);
+      k = t_[k].match;
+      continue;
+    }
+    emitTrivia(k);
+    emitText(t_[k].value);
+    unit = unit || t_[k].value != sv(u"TO");
+  }
+  if (!unit) fail(QStringLiteral("an INTERVAL literal needs its unit (YEAR, MONTH, DAY, HOUR, MINUTE or SECOND)"), i);
+  return end;
+}
+
+// LIKE: Oracle has no escape character unless ESCAPE names one; PostgreSQL's default is
+// the backslash, which would make 'C:\%' mean a literal % and a pattern ending in \ an
+// error. An empty ESCAPE gives Oracle's reading.
+qsizetype Translator::emitLike(qsizetype like, qsizetype e) {
+  emitToken(like);
+  qsizetype k = like + 1;
+  while (true) {
+    const qsizetype end = operandEnd(k, e);
+    if (end == k) break;
+    k = end;
+    if (!isOperator(k, u"||")) break;
+    ++k;
+  }
+  if (k == like + 1) fail(QStringLiteral("LIKE needs a pattern"), like);
+  emitSequence(like + 1, k);
+  if (!isWord(k, sv(u"ESCAPE"))) emitText(QStringLiteral(" ESCAPE ''"));
+  return k;
+}
+
 void Translator::emitPlain(qsizetype b, qsizetype e) {
   qsizetype i = b;
   while (i < e) {
-    if (atomEnd(i, e) > i)
-      i = emitAtom(i, e);
-    else
+    const qsizetype atom = atomEnd(i, e);
+    if (atom == i) {
       emitToken(i++);
+      continue;
+    }
+    qsizetype k = atom;
+    if (k < e && t_[k].kind == TokenKind::JoinMarker) ++k;
+    if (k < e && isWord(k, sv(u"AT")))
+      i = emitAtTimeZone(i, k, e);
+    else if (k < e && t_[i].kind == TokenKind::OpenParen && k == atom && intervalQualifierEnd(k, e) > k)
+      i = emitIntervalExpression(i, k, e);
+    else
+      i = emitAtom(i, e);
   }
+}
+
+// x AT TIME ZONE zone: Oracle reads a value without a time zone in the session's time zone,
+// PostgreSQL in the named one; the cast to timestamptz gives Oracle's reading. AT LOCAL is
+// the session's time zone.
+qsizetype Translator::emitAtTimeZone(qsizetype i, qsizetype at, qsizetype e) {
+  emitTrivia(i);
+  emitText(QStringLiteral("(CAST("));
+  emitRange({i, at}, false);
+  emitText(QStringLiteral(" AS timestamptz) AT TIME ZONE "));
+  qsizetype end;
+  if (isWord(at + 1, sv(u"LOCAL"))) {
+    emitText(QStringLiteral("current_setting('TimeZone')"));
+    end = at + 2;
+  } else {
+    end = atomEnd(at + 3, e);
+    emitRange({at + 3, end}, false);
+  }
+  emitText(QStringLiteral(")"));
+  if (isWord(end, sv(u"AT"))) fail(QStringLiteral("AT TIME ZONE may be written once per value"), end);
+  return end;
+}
+
+// (d1 - d2) DAY TO SECOND: the difference as an interval of days and seconds. YEAR TO MONTH
+// counts months as Oracle alone does: refused.
+qsizetype Translator::emitIntervalExpression(qsizetype open, qsizetype qualifier, qsizetype e) {
+  if (isWord(qualifier, sv(u"YEAR")))
+    fail(QStringLiteral("an interval expression YEAR TO MONTH has no PostgreSQL form"), qualifier);
+  emitTrivia(open);
+  emitText(QStringLiteral("(\"ZAVIK\".\"DIALECT$DAYS\""));
+  skipTriviaOf_ = open;
+  emitGroup(open);
+  emitText(QStringLiteral(" * INTERVAL '1 day')"));
+  return intervalQualifierEnd(qualifier, e);
 }
 
 qsizetype Translator::emitAtom(qsizetype i, qsizetype e) {
@@ -584,6 +939,8 @@ qsizetype Translator::emitAtom(qsizetype i, qsizetype e) {
         emitToken(end);
         return end + 1;
       }
+      if (tk.value == sv(u"INTERVAL") && i + 1 < e && t_[i + 1].kind == TokenKind::String)
+        return emitIntervalLiteral(i, atomEnd(i, e));
       if (tk.keyword || isPseudoColumn(tk.value)) {
         const qsizetype end = atomEnd(i, e);
         for (qsizetype k = i; k < end; ++k) emitToken(k);
@@ -607,10 +964,9 @@ qsizetype Translator::operandEnd(qsizetype i, qsizetype e) const {
            (source_.at(t_[k].begin) == u'+' || source_.at(t_[k].begin) == u'-') &&
            t_[k].end - t_[k].begin == 1)
       ++k;
-    const qsizetype a = atomEnd(k, e);
+    const qsizetype a = factorEnd(k, e);
     if (a == k) return end;
     k = a;
-    if (k < e && t_[k].kind == TokenKind::JoinMarker) ++k;
     end = k;
     if (k < e && t_[k].kind == TokenKind::Operator && t_[k].end - t_[k].begin == 1 &&
         isArithmetic(source_.at(t_[k].begin))) {
@@ -619,6 +975,49 @@ qsizetype Translator::operandEnd(qsizetype i, qsizetype e) const {
     }
     return end;
   }
+}
+
+// An atom with what may follow it: the (+) marker, AT TIME ZONE zone, AT LOCAL, and after
+// a parenthesised difference DAY TO SECOND or YEAR TO MONTH.
+qsizetype Translator::factorEnd(qsizetype i, qsizetype e) const {
+  qsizetype k = atomEnd(i, e);
+  if (k == i) return i;
+  if (k < e && t_[k].kind == TokenKind::JoinMarker) ++k;
+  while (k < e) {
+    if (isWord(k, sv(u"AT")) && isWord(k + 1, sv(u"LOCAL"))) {
+      k += 2;
+    } else if (isWord(k, sv(u"AT")) && isWord(k + 1, sv(u"TIME")) && isWord(k + 2, sv(u"ZONE"))) {
+      const qsizetype zone = atomEnd(k + 3, e);
+      if (zone == k + 3) fail(QStringLiteral("AT TIME ZONE needs a time zone"), k);
+      k = zone;
+    } else if (t_[i].kind == TokenKind::OpenParen && k == t_[i].match + 1 && intervalQualifierEnd(k, e) > k) {
+      k = intervalQualifierEnd(k, e);
+    } else {
+      break;
+    }
+  }
+  return k;
+}
+
+// DAY[(n)] TO SECOND[(n)] or YEAR[(n)] TO MONTH after a parenthesised expression; returns
+// `k` when there is none.
+qsizetype Translator::intervalQualifierEnd(qsizetype k, qsizetype e) const {
+  const bool day = isWord(k, sv(u"DAY"));
+  if (!day && !isWord(k, sv(u"YEAR"))) return k;
+  qsizetype j = k + 1;
+  if (j < e && t_[j].kind == TokenKind::OpenParen) {
+    if (!isPrecision(j)) return k;
+    j = t_[j].match + 1;
+  }
+  if (!isWord(j, sv(u"TO")) || !isWord(j + 1, day ? sv(u"SECOND") : sv(u"MONTH"))) return k;
+  j += 2;
+  if (j < e && t_[j].kind == TokenKind::OpenParen && isPrecision(j)) j = t_[j].match + 1;
+  return j <= e ? j : k;
+}
+
+// (3): the precision of an interval field.
+bool Translator::isPrecision(qsizetype open) const {
+  return t_[open].match == open + 2 && t_[open + 1].kind == TokenKind::Number;
 }
 
 qsizetype Translator::atomEnd(qsizetype i, qsizetype e) const {
@@ -665,6 +1064,9 @@ qsizetype Translator::atomEnd(qsizetype i, qsizetype e) const {
       qsizetype k = nameChainEnd(i, e);
       if (k < e && t_[k].kind == TokenKind::OpenParen) {
         k = t_[k].match + 1;
+        if (isWord(k, sv(u"WITHIN")) && isWord(k + 1, sv(u"GROUP")) && k + 2 < e &&
+            t_[k + 2].kind == TokenKind::OpenParen)
+          k = t_[k + 2].match + 1;
         if (isWord(k, sv(u"OVER")) && k + 1 < e && t_[k + 1].kind == TokenKind::OpenParen)
           k = t_[k + 1].match + 1;
       }
@@ -690,6 +1092,7 @@ qsizetype Translator::emitNameChain(qsizetype i, qsizetype e) {
   for (qsizetype p = i; p < k; p += 2) parts.push_back(p);
   if (k < e && t_[k].kind == TokenKind::OpenParen) {
     emitTrivia(i);
+    if (parts.size() == 1 && isWord(i, sv(u"LISTAGG"))) return emitListagg(k, e);
     emitFunctionCall(parts, k);
     return t_[k].match + 1;
   }
@@ -735,6 +1138,7 @@ void Translator::emitFunctionCall(const std::vector<qsizetype>& parts, qsizetype
     fail(QStringLiteral("'*' cannot be called"), parts.back());
   if (parts.size() == 1 && t_[parts[0]].kind == TokenKind::Word) {
     const QString& name = t_[parts[0]].value;
+    if (const QString refused = refusedConstruct(name); !refused.isEmpty()) fail(refused, parts[0]);
     if (name == sv(u"DECODE")) return emitDecode(open);
     if (name == u"NVL2") return emitNvl2(open);
     if (name == sv(u"CAST")) return emitCast(open);
@@ -747,6 +1151,20 @@ void Translator::emitFunctionCall(const std::vector<qsizetype>& parts, qsizetype
       emitText(QStringLiteral("COALESCE"));
     } else if (isPseudoColumn(name)) {
       fail(QStringLiteral("%1 is not a function").arg(name), parts[0]);
+    } else if (isBuiltinFunction(name) && functionRewrite(name) == FunctionRewrite::EmptyTextIsNull) {
+      emitText(QStringLiteral("NULLIF(") + functionName(parts));
+      emitGroup(open);
+      emitText(QStringLiteral(", '')"));
+      return;
+    } else if (isBuiltinFunction(name) && functionRewrite(name) == FunctionRewrite::NullWhenAnyArgumentIsNull) {
+      if (splitArguments(open).empty()) fail(QStringLiteral("%1 needs at least one argument").arg(name), open);
+      emitText(QStringLiteral("CASE WHEN num_nulls"));
+      emitGroup(open);
+      emitText(QStringLiteral(" = 0 THEN ") + functionName(parts));
+      checkGrowth(open, QStringLiteral("nested %1 calls make the statement too large").arg(name));
+      emitGroup(open);
+      emitText(QStringLiteral(" END"));
+      return;
     } else {
       emitText(functionName(parts));
     }
@@ -815,10 +1233,8 @@ void Translator::emitDecode(qsizetype open) {
     emitText(QStringLiteral(" "));
     emitRange(x, false);
   }
-  // x is written once per branch: nested DECODEs would grow without bound.
-  const qsizetype limit = 64 * source_.size() + 65536;
   for (size_t p = 0; p < pairs; ++p) {
-    if (out_.size() > limit) fail(QStringLiteral("nested DECODEs make the statement too large"), open);
+    checkGrowth(open, QStringLiteral("nested DECODEs make the statement too large"));
     const Range& search = args[1 + 2 * p];
     emitText(QStringLiteral(" WHEN "));
     if (allValues) {
@@ -842,6 +1258,49 @@ void Translator::emitDecode(qsizetype open) {
     emitRange(args.back(), false);
   }
   emitText(QStringLiteral(" END"));
+}
+
+// LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...): string_agg skips nulls as LISTAGG does; a
+// missing (or null) separator joins without one.
+qsizetype Translator::emitListagg(qsizetype open, qsizetype e) {
+  const std::vector<Range> args = splitArguments(open);
+  if (args.empty() || args.size() > 2) fail(QStringLiteral("LISTAGG needs one or two arguments"), open);
+  if (isWord(args[0].begin, sv(u"DISTINCT")) || isWord(args[0].begin, sv(u"ALL")))
+    fail(QStringLiteral("LISTAGG(DISTINCT ...) is not supported"), args[0].begin);
+  const qsizetype close = t_[open].match;
+  qsizetype end = close + 1;
+  qsizetype order = -1;
+  if (isWord(end, sv(u"WITHIN")) && isWord(end + 1, sv(u"GROUP")) && end + 2 < e &&
+      t_[end + 2].kind == TokenKind::OpenParen) {
+    order = end + 2;
+    if (!isWord(order + 1, sv(u"ORDER")) || !isWord(order + 2, sv(u"BY")))
+      fail(QStringLiteral("WITHIN GROUP needs ORDER BY"), order);
+    end = t_[order].match + 1;
+  }
+  if (isWord(end, sv(u"OVER")))
+    fail(QStringLiteral("LISTAGG ... OVER (...) has no PostgreSQL form with its order"), end);
+  emitText(QStringLiteral("string_agg(CAST("));
+  emitRange(args[0], false);
+  emitText(QStringLiteral(" AS text), "));
+  if (args.size() == 2) {
+    emitText(QStringLiteral("COALESCE(CAST("));
+    emitRange(args[1], false);
+    emitText(QStringLiteral(" AS text), '')"));
+  } else {
+    emitText(QStringLiteral("''"));
+  }
+  if (order >= 0) {
+    emitText(QStringLiteral(" "));
+    emitRange({order + 1, t_[order].match}, false);
+  }
+  emitText(QStringLiteral(")"));
+  return end;
+}
+
+// DECODE, GREATEST and LEAST write an argument more than once: nested ones would grow
+// without bound.
+void Translator::checkGrowth(qsizetype open, const QString& message) const {
+  if (out_.size() > 64 * source_.size() + 65536) fail(message, open);
 }
 
 void Translator::emitNvl2(qsizetype open) {
@@ -1014,8 +1473,10 @@ void Translator::emitToken(qsizetype i) {
       return;
     case TokenKind::String:
       emitTrivia(i);
-      if (tk.value.isEmpty())
+      if (tk.value.isEmpty()) {
         emitText(QStringLiteral("NULL"));  // '' is null in Oracle
+        separateFromNext(i);
+      }
       else if (source_.at(tk.begin) == u'\'')
         emitSource(i);
       else
@@ -1052,6 +1513,8 @@ void Translator::emitToken(qsizetype i) {
     case TokenKind::OpenParen:
     case TokenKind::CloseParen:
       fail(QStringLiteral("unexpected parenthesis"), i);
+    case TokenKind::Dot:  // a dot belongs inside a name (a.b); alone it is no Oracle we read
+      fail(QStringLiteral("unexpected '.'"), i);
     default:
       emitTrivia(i);
       emitSource(i);
@@ -1063,14 +1526,12 @@ void Translator::emitWord(qsizetype i) {
   const Token& tk = t_[i];
   const QString& v = tk.value;
   emitTrivia(i);
-  if (v == sv(u"SYSDATE")) {
-    emitText(QStringLiteral("oracle.sysdate()"));
-  } else if (v == sv(u"USER")) {
-    emitText(QStringLiteral("upper(session_user)"));
-  } else if (v == sv(u"SYSTIMESTAMP")) {
-    emitText(QStringLiteral("current_timestamp"));
-  } else if (isPseudoColumn(v)) {
-    fail(QStringLiteral("%1 is not supported").arg(v), i);
+  if (isPseudoColumn(v)) {
+    const QString text = pseudoColumnTranslation(v);
+    if (text.isEmpty()) fail(QStringLiteral("%1 is not supported").arg(v), i);
+    emitText(text);
+  } else if (const QString refused = tk.keyword ? QString() : refusedConstruct(v); !refused.isEmpty()) {
+    fail(refused, i);
   } else if (v == sv(u"MINUS")) {
     emitText(QStringLiteral("EXCEPT"));
   } else if (v == sv(u"UNIQUE") && i > 0 && isWord(i - 1, sv(u"SELECT"))) {
@@ -1093,6 +1554,15 @@ void Translator::emitParameter(qsizetype i) {
     parameterIndex_.insert(name, index);
   }
   emitText(u'$' + QString::number(index));
+  separateFromNext(i);
+}
+
+// A token written in another form may run into the next one when the source had no blank
+// between them (''123 is a literal and a number; NULL123 would be one name).
+void Translator::separateFromNext(qsizetype i) {
+  if (i + 1 < qsizetype(t_.size()) && t_[i + 1].triviaBegin == t_[i + 1].begin &&
+      (t_[i + 1].kind == TokenKind::Number || t_[i + 1].kind == TokenKind::Word))
+    emitText(QStringLiteral(" "));
 }
 
 // ---------------------------------------------------------------------------------

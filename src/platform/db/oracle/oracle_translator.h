@@ -45,6 +45,7 @@ class Translator {
   struct Conjunct {
     Range range;
     int outerItem = -1;  // index of the outer-joined FROM item this condition belongs to
+    bool filterOfMarkedTable = false;  // marked, but joins nothing: a filter without its (+)
   };
   struct SelectClauses {  // token indices; -1 when the clause is absent
     qsizetype select = -1, from = -1, fromEnd = -1, where = -1, whereEnd = -1;
@@ -82,9 +83,24 @@ class Translator {
   // Expressions.
   void emitSequence(qsizetype b, qsizetype e);
   void emitPlain(qsizetype b, qsizetype e);
+  void emitOperand(qsizetype b, qsizetype e);
+  qsizetype emitLike(qsizetype like, qsizetype e);
+  qsizetype emitIntervalLiteral(qsizetype i, qsizetype end);
+  qsizetype emitAtTimeZone(qsizetype i, qsizetype at, qsizetype e);
+  qsizetype emitIntervalExpression(qsizetype open, qsizetype qualifier, qsizetype e);
+  qsizetype emitWindowModifier(qsizetype i, qsizetype e);
+  qsizetype emitForUpdate(qsizetype i, qsizetype e);
+  qsizetype rowLimitEnd(qsizetype i, qsizetype e) const;
+  void emitRowLimit(qsizetype b, qsizetype e);
+  qsizetype emitListagg(qsizetype open, qsizetype e);
+  void refuseTableClause(qsizetype i, qsizetype e) const;
+  bool yieldsTimestampOrInterval(const Range& operand) const;
   qsizetype emitAtom(qsizetype i, qsizetype e);
   qsizetype emitConcatChain(qsizetype i, qsizetype e);
   qsizetype atomEnd(qsizetype i, qsizetype e) const;
+  qsizetype factorEnd(qsizetype i, qsizetype e) const;
+  qsizetype intervalQualifierEnd(qsizetype k, qsizetype e) const;
+  bool isPrecision(qsizetype open) const;
   qsizetype operandEnd(qsizetype i, qsizetype e) const;
   qsizetype nameChainEnd(qsizetype i, qsizetype e) const;
   qsizetype emitNameChain(qsizetype i, qsizetype e);
@@ -92,6 +108,7 @@ class Translator {
   void emitGroup(qsizetype open);
   void emitDecode(qsizetype open);
   void emitNvl2(qsizetype open);
+  void checkGrowth(qsizetype open, const QString& message) const;
   void emitCast(qsizetype open);
   void emitExtract(qsizetype open);
   void emitWmConcat(qsizetype open);
@@ -101,6 +118,7 @@ class Translator {
   void emitToken(qsizetype i);
   void emitWord(qsizetype i);
   void emitParameter(qsizetype i);
+  void separateFromNext(qsizetype i);
   void emitRange(const Range& range, bool withLeadingTrivia = true);
 
   // Output helpers.
@@ -110,6 +128,7 @@ class Translator {
   QString quotedName(qsizetype i) const;
   QString functionName(const std::vector<qsizetype>& parts) const;
   bool isWord(qsizetype i, QStringView upper) const;
+  bool isOperator(qsizetype i, QStringView text) const;
   bool startsQuery(qsizetype i) const;
   bool isTableQualifier(const QString& qualifiedName) const;
   [[noreturn]] void fail(const QString& message, qsizetype tokenIndex) const;

@@ -67,6 +67,7 @@ const WordSet& builtinFunctions() {
                                       "ATAN",
                                       "ATAN2",
                                       "AVG",
+                                      "BITAND",
                                       "CAST",
                                       "CEIL",
                                       "CHR",
@@ -106,14 +107,23 @@ const WordSet& builtinFunctions() {
                                       "MOD",
                                       "MONTHS_BETWEEN",
                                       "NEXT_DAY",
+                                      "NANVL",
+                                      "NTH_VALUE",
                                       "NTILE",
                                       "NULLIF",
                                       "NVL",
                                       "NVL2",
                                       "PERCENT_RANK",
+                                      "PERCENTILE_CONT",
+                                      "PERCENTILE_DISC",
                                       "POWER",
                                       "RANK",
+                                      "REMAINDER",
+                                      "REGEXP_COUNT",
+                                      "REGEXP_INSTR",
+                                      "REGEXP_LIKE",
                                       "REGEXP_REPLACE",
+                                      "REGEXP_SUBSTR",
                                       "REPLACE",
                                       "ROUND",
                                       "ROW_NUMBER",
@@ -124,6 +134,8 @@ const WordSet& builtinFunctions() {
                                       "SINH",
                                       "SQRT",
                                       "STDDEV",
+                                      "STDDEV_POP",
+                                      "STDDEV_SAMP",
                                       "SUBSTR",
                                       "SUM",
                                       "TAN",
@@ -135,12 +147,94 @@ const WordSet& builtinFunctions() {
                                       "TRIM",
                                       "TRUNC",
                                       "UPPER",
+                                      "VAR_POP",
+                                      "VAR_SAMP",
                                       "VARIANCE",
                                       "WM_CONCAT"});
   return set;
 }
 
+// Text functions that can return an empty string for a non-empty input (SUBSTR past the
+// end, TRIM of blanks, LPAD to zero, TRANSLATE or REGEXP_REPLACE removing everything).
+const WordSet& emptyTextIsNullFunctions() {
+  static const WordSet set =
+      makeSet({"SUBSTR", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "TRANSLATE", "REGEXP_REPLACE", "REGEXP_SUBSTR",
+               "INITCAP"});
+  return set;
+}
+
+const WordSet& nullWhenAnyArgumentIsNullFunctions() {
+  static const WordSet set = makeSet({"GREATEST", "LEAST"});
+  return set;
+}
+
 }  // namespace
+
+namespace {
+
+struct Entry {
+  const char* word;
+  const char* text;
+};
+
+const char* lookUp(std::initializer_list<Entry> entries, const QString& upper) {
+  for (const Entry& entry : entries)
+    if (upper == QLatin1String(entry.word)) return entry.text;
+  return nullptr;
+}
+
+// Pseudo-columns and their PostgreSQL text ("" when they have none); nullptr for other words.
+const char* pseudoColumn(const QString& upper) {
+  return lookUp({{"SYSDATE", "oracle.sysdate()"},
+                             {"USER", "upper(session_user)"},
+                             {"SYSTIMESTAMP", "current_timestamp"},
+                             {"CURRENT_TIMESTAMP", "current_timestamp"},
+                             {"LOCALTIMESTAMP", "localtimestamp"},
+                             // Oracle's CURRENT_DATE is a DATE of the session's clock, time included
+                             {"CURRENT_DATE", "CAST(localtimestamp(0) AS oracle.date)"},
+                             {"SESSIONTIMEZONE", "current_setting('TimeZone')"},
+                             {"ROWNUM", ""},
+                             {"ROWID", ""},
+                             {"LEVEL", ""},
+                             {"UID", ""},
+                             {"DBTIMEZONE", "oracle.dbtimezone()"},
+                             {"CONNECT_BY_ISLEAF", ""},
+                             {"CONNECT_BY_ISCYCLE", ""}},
+                upper);
+}
+
+}  // namespace
+
+bool isPseudoColumn(const QString& upper) { return pseudoColumn(upper) != nullptr; }
+
+QString pseudoColumnTranslation(const QString& upper) {
+  const char* text = pseudoColumn(upper);
+  return text ? QString::fromLatin1(text) : QString();
+}
+
+QString refusedConstruct(const QString& upper) {
+  const char* text = lookUp({{"CONNECT_BY_ROOT", "hierarchical queries (CONNECT_BY_ROOT) are not supported"},
+                             {"SYS_CONNECT_BY_PATH", "hierarchical queries (SYS_CONNECT_BY_PATH) are not supported"},
+                             {"MATCH_RECOGNIZE", "MATCH_RECOGNIZE has no PostgreSQL form"}},
+                            upper);
+  return text ? QString::fromLatin1(text) : QString();
+}
+
+QString refusedTableClause(const QString& upper) {
+  const char* text = lookUp({{"PIVOT", "PIVOT has no PostgreSQL form"},
+                             {"UNPIVOT", "UNPIVOT has no PostgreSQL form"},
+                             {"SAMPLE", "SAMPLE (and SEED) has no PostgreSQL form that returns the same rows"},
+                             {"MODEL", "the MODEL clause has no PostgreSQL form"},
+                             {"MATCH_RECOGNIZE", "MATCH_RECOGNIZE has no PostgreSQL form"}},
+                            upper);
+  return text ? QString::fromLatin1(text) : QString();
+}
+
+FunctionRewrite functionRewrite(const QString& upper) {
+  if (emptyTextIsNullFunctions().contains(upper)) return FunctionRewrite::EmptyTextIsNull;
+  if (nullWhenAnyArgumentIsNullFunctions().contains(upper)) return FunctionRewrite::NullWhenAnyArgumentIsNull;
+  return FunctionRewrite::None;
+}
 
 bool isKeyword(const QString& upper) { return keywords().contains(upper); }
 
