@@ -128,7 +128,7 @@ TEST(OracleTranslation, BadInputIsRefusedWithItsPosition) {
       {"select interval '1' from dual", "needs its unit", 7},
       {"select interval '1' day(x, y) from dual", "INTERVAL precision", 23},
       {"select a from t where a like", "LIKE needs a pattern", 24},
-      {"select a from t order by a fetch first 10 percent rows only", "PERCENT", 43},
+      {"select a from t order by a fetch first 10 percent rows only", "PERCENT", 42},
       {"select max(a) keep (dense_rank first order by b) from t", "KEEP", 14},
       {"select listagg(a, ',') within group (order by a) over (partition by b) from t", "LISTAGG ... OVER", 49},
       {"select 1 from t a where a.x = 1 .y", "unexpected '.'", 32},

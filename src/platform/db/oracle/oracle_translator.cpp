@@ -13,6 +13,8 @@ bool isOneOf(const QString& value, std::initializer_list<QStringView> words) {
   return false;
 }
 
+bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
 bool isArithmetic(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/'; }
 
 
@@ -1475,7 +1477,6 @@ void Translator::emitToken(qsizetype i) {
       emitTrivia(i);
       if (tk.value.isEmpty()) {
         emitText(QStringLiteral("NULL"));  // '' is null in Oracle
-        separateFromNext(i);
       }
       else if (source_.at(tk.begin) == u'\'')
         emitSource(i);
@@ -1554,15 +1555,6 @@ void Translator::emitParameter(qsizetype i) {
     parameterIndex_.insert(name, index);
   }
   emitText(u'$' + QString::number(index));
-  separateFromNext(i);
-}
-
-// A token written in another form may run into the next one when the source had no blank
-// between them (''123 is a literal and a number; NULL123 would be one name).
-void Translator::separateFromNext(qsizetype i) {
-  if (i + 1 < qsizetype(t_.size()) && t_[i + 1].triviaBegin == t_[i + 1].begin &&
-      (t_[i + 1].kind == TokenKind::Number || t_[i + 1].kind == TokenKind::Word))
-    emitText(QStringLiteral(" "));
 }
 
 // ---------------------------------------------------------------------------------
@@ -1574,7 +1566,13 @@ void Translator::emitTrivia(qsizetype i) {
     return;
   }
   const Token& tk = t_[i];
-  if (tk.begin > tk.triviaBegin) out_ += QStringView(source_).mid(tk.triviaBegin, tk.begin - tk.triviaBegin);
+  if (tk.begin > tk.triviaBegin) {
+    out_ += QStringView(source_).mid(tk.triviaBegin, tk.begin - tk.triviaBegin);
+  } else if (!out_.isEmpty() && isWordCharacter(out_.back()) && isWordCharacter(source_.at(tk.begin))) {
+    // Oracle ends a token where we wrote another form (''1 is NULL and 1, DECODE(...)0 is
+    // CASE ... END and 0): without a blank PostgreSQL would read one word
+    out_ += u' ';
+  }
 }
 
 void Translator::emitSource(qsizetype i) {

@@ -118,7 +118,6 @@ class Translator {
   void emitToken(qsizetype i);
   void emitWord(qsizetype i);
   void emitParameter(qsizetype i);
-  void separateFromNext(qsizetype i);
   void emitRange(const Range& range, bool withLeadingTrivia = true);
 
   // Output helpers.
