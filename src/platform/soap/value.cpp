@@ -1,0 +1,143 @@
+#include "platform/soap/value.h"
+
+#include "platform/soap/remotable.h"
+#include "platform/soap/soap_error.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+#include <QTimeZone>
+
+namespace zavik::soap_runtime {
+
+std::optional<QString> DecimalHolder::normalized(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+  const QString trimmed = text.trimmed();
+  if (!pattern.match(trimmed).hasMatch()) return std::nullopt;
+  return trimmed;
+}
+
+DecimalHolder::DecimalHolder(const QString& text) {
+  const auto valid = normalized(text);
+  if (!valid) SoapError::fail(SoapError::Kind::Usage, QStringLiteral("\"%1\" is not a decimal number").arg(text.left(40)));
+  text_ = *valid;
+}
+
+std::unique_ptr<DecimalHolder> DecimalHolder::fromText(const QString& text) {
+  return std::make_unique<DecimalHolder>(text);
+}
+
+namespace {
+const QRegularExpression& dateTimePattern() {
+  // Year (four digits or more), month, day, time with optional fraction, optional zone.
+  static const QRegularExpression pattern(QStringLiteral(
+      R"(^(-?\d{4,})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})?$)"));
+  return pattern;
+}
+}  // namespace
+
+bool DateTimeHolder::isValidText(const QString& text) {
+  const auto match = dateTimePattern().match(text.trimmed());
+  if (!match.hasMatch()) return false;
+  const int year = match.captured(1).toInt();
+  const int month = match.captured(2).toInt();
+  const int day = match.captured(3).toInt();
+  const int hour = match.captured(4).toInt();
+  const int minute = match.captured(5).toInt();
+  const int second = match.captured(6).toInt();
+  if (year == 0 || !QDate::isValid(year, month, day)) return false;
+  // 24:00:00 is the end of the day; any other hour 24 is not a time.
+  if (hour == 24) return minute == 0 && second == 0 && match.captured(7).remove(QLatin1Char('0')) .size() <= 1;
+  if (hour > 23 || minute > 59 || second > 59) return false;
+  const QString zone = match.captured(8);
+  if (zone.size() == 6) {
+    const int zoneHours = zone.mid(1, 2).toInt();
+    const int zoneMinutes = zone.mid(4, 2).toInt();
+    if (zoneMinutes > 59 || zoneHours * 60 + zoneMinutes > 14 * 60) return false;
+  }
+  return true;
+}
+
+DateTimeHolder::DateTimeHolder(const QString& text) {
+  if (!isValidText(text))
+    SoapError::fail(SoapError::Kind::Usage, QStringLiteral("\"%1\" is not a date and time").arg(text.left(40)));
+  text_ = text.trimmed();
+}
+
+std::unique_ptr<DateTimeHolder> DateTimeHolder::fromDateTime(const QDateTime& value) {
+  if (!value.isValid()) SoapError::fail(SoapError::Kind::Usage, QStringLiteral("invalid date and time"));
+  QString text = value.toString(value.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+                                                    : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+  switch (value.timeSpec()) {
+    case Qt::UTC:
+      text += QLatin1Char('Z');
+      break;
+    case Qt::OffsetFromUTC:
+    case Qt::TimeZone: {
+      const int offset = value.offsetFromUtc();
+      const int minutes = std::abs(offset) / 60;
+      text += QStringLiteral("%1%2:%3")
+                  .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                  .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                  .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+      break;
+    }
+    case Qt::LocalTime:
+      break;  // a wall-clock time: sent without a zone, as the peer's own local time
+  }
+  return std::make_unique<DateTimeHolder>(text);
+}
+
+QDateTime DateTimeHolder::toDateTime() const {
+  const auto match = dateTimePattern().match(text_);
+  const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+  int hour = match.captured(4).toInt();
+  QDate day = date;
+  if (hour == 24) {
+    hour = 0;
+    day = day.addDays(1);
+  }
+  const QString fraction = match.captured(7);
+  const int msec = fraction.isEmpty() ? 0 : QString(fraction.mid(1) + QStringLiteral("00")).left(3).toInt();
+  const QTime time(hour, match.captured(5).toInt(), match.captured(6).toInt(), msec);
+  const QString zone = match.captured(8);
+  if (zone.isEmpty()) return QDateTime(day, time, Qt::LocalTime);
+  if (zone == QLatin1String("Z")) return QDateTime(day, time, Qt::UTC);
+  const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
+  const int offset = sign * (zone.mid(1, 2).toInt() * 3600 + zone.mid(4, 2).toInt() * 60);
+  return QDateTime(day, time, Qt::OffsetFromUTC, offset);
+}
+
+ValueView view(const Value& value) {
+  return std::visit(
+      [](const auto& held) -> ValueView {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, bool> ||
+                      std::is_same_v<T, qint16> || std::is_same_v<T, qint32> ||
+                      std::is_same_v<T, qint64> || std::is_same_v<T, quint8> ||
+                      std::is_same_v<T, double>) {
+          return held;
+        } else if constexpr (std::is_same_v<T, std::unique_ptr<DateTimeHolder>> ||
+                             std::is_same_v<T, std::unique_ptr<DecimalHolder>> ||
+                             std::is_same_v<T, std::unique_ptr<Remotable>>) {
+          using Pointee = const typename T::element_type*;
+          if (!held) return std::monostate{};
+          return static_cast<Pointee>(held.get());
+        } else {
+          return &held;
+        }
+      },
+      value);
+}
+
+bool isNull(const ValueView& value) {
+  if (std::holds_alternative<std::monostate>(value)) return true;
+  if (const auto* pointer = std::get_if<const Remotable*>(&value)) return *pointer == nullptr;
+  if (const auto* pointer = std::get_if<const DateTimeHolder*>(&value)) return *pointer == nullptr;
+  if (const auto* pointer = std::get_if<const DecimalHolder*>(&value)) return *pointer == nullptr;
+  if (const auto* pointer = std::get_if<const ObjectList*>(&value)) return *pointer == nullptr;
+  if (const auto* pointer = std::get_if<const QVariant*>(&value)) return !*pointer || (*pointer)->isNull();
+  return false;
+}
+
+}  // namespace zavik::soap_runtime
