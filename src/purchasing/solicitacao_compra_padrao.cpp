@@ -1,0 +1,168 @@
+#include "purchasing/solicitacao_compra_padrao.h"
+
+#include "purchasing/solicitacao_compra_usuario.h"
+
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+
+#include <QDate>
+
+#include <memory>
+
+namespace zavik::purchasing {
+
+namespace {
+
+const QStringList& colunas() {
+  static const QStringList names = {
+      QStringLiteral("ANO_SOLICITACAO"),      QStringLiteral("NUMERO_SOLICITACAO"),
+      QStringLiteral("CODIGO_OBJETO_CUSTO"),  QStringLiteral("CODIGO_MATERIAL"),
+      QStringLiteral("ANO_PROCESSO"),         QStringLiteral("NUMERO_PROCESSO"),
+      QStringLiteral("DATA"),                 QStringLiteral("QUANTIDADE"),
+      QStringLiteral("PREVISAO_ENTREGA"),     QStringLiteral("APROVADO"),
+      QStringLiteral("AUTORIZANTE"),          QStringLiteral("MARCA"),
+      QStringLiteral("CODIGO_USUARIO"),       QStringLiteral("TIPO"),
+      QStringLiteral("FORMA"),                QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"),
+      QStringLiteral("CODIGO_EMPENHO"),       QStringLiteral("OBSERVACAO"),
+      QStringLiteral("CODIGO_FUNCIONARIO"),   QStringLiteral("USO_INTERNO"),
+      QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("CODIGO_EMPRESA"),
+      QStringLiteral("DATA_APROVACAO"),       QStringLiteral("PRIORIDADE"),
+      QStringLiteral("CODIGO_ALMOXARIFADO"),  QStringLiteral("ID_SOLICITACAO_LOTE"),
+      QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
+  };
+  return names;
+}
+
+// The parameter a column takes: the cost object is the budget one.
+QString parametro(const QString& coluna) {
+  return coluna == QLatin1String("CODIGO_OBJETO_CUSTO") ? QStringLiteral(":CODIGO_OBJETO_CUSTO_ORCAMENTO")
+                                                         : u':' + coluna;
+}
+
+QStringList insertSql() {
+  QStringList columns, values;
+  for (const QString& c : colunas()) {
+    columns << c;
+    values << parametro(c);
+  }
+  return {QStringLiteral("insert /*PRG# 2076*/ into ZAVIK_MAT.SOLICITACAO_COMPRA"),
+          QStringLiteral("  (") + columns.join(QStringLiteral(", ")) + u')', QStringLiteral("values"),
+          QStringLiteral("  (") + values.join(QStringLiteral(", ")) + u')'};
+}
+
+QStringList modifySql() {
+  QStringList sets;
+  for (const QString& c : colunas())
+    if (c != QLatin1String("DATA_APROVACAO") && c != QLatin1String("ID_SOLICITACAO_LOTE"))
+      sets << QStringLiteral("  ") + c + QStringLiteral(" = ") + parametro(c);
+  QStringList lines{QStringLiteral("update /*PRG# 2076*/ ZAVIK_MAT.SOLICITACAO_COMPRA"), QStringLiteral("set")};
+  for (int i = 0; i < sets.size(); ++i) lines << sets[i] + (i + 1 < sets.size() ? QStringLiteral(",") : QString());
+  lines << QStringLiteral("where") << QStringLiteral("  ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO and")
+        << QStringLiteral("  NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO");
+  return lines;
+}
+
+QStringList deleteSql() {
+  return {QStringLiteral("delete /*PRG# 2076*/ from ZAVIK_MAT.SOLICITACAO_COMPRA"), QStringLiteral("where"),
+          QStringLiteral("  ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO and"),
+          QStringLiteral("  NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO")};
+}
+
+void defaultsOfNewRequest(db::Query& q) {
+  auto set = [&q](const char* name, const QVariant& value) { q.FieldByName(QString::fromLatin1(name))->SetValue(value); };
+  const QDateTime agora = session::DataHoraServidor();
+  set("ANO_SOLICITACAO", QDate::currentDate().year());
+  set("NUMERO_SOLICITACAO", session::ProximoValorSequence(QStringLiteral("ZAVIK_MAT.SQ_SOLICITACAO_COMPRA")));
+  set("DATA", agora);
+  set("CODIGO_EMPRESA", session::EmpresaAtual());
+  set("ORIGEM", QStringLiteral("P"));
+  set("TIPO", 1);
+  set("FORMA", 1);
+  set("PRIORIDADE", 0);
+  db::Query employee;
+  employee.SetDatabaseName(session::kDatabaseAlias);
+  employee.SQL().Assign({QStringLiteral("SELECT /*PRG# 0000*/ codigo_funcionario FROM ZAVIK_RH.Funcionario"),
+                         QStringLiteral(" WHERE UPPER(username) = UPPER(:username) ")});
+  employee.ParamByName(QStringLiteral("username"))->SetAsString(session::UsuarioAtual());
+  employee.Open();
+  if (!employee.IsEmpty()) set("CODIGO_FUNCIONARIO", employee.Fields(0)->Value());
+}
+
+// The unit a request is bought in: the material's default conversion unit.
+void unidadeDoMaterial(db::Query& q) {
+  db::Field* unidade = q.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+  const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
+  if (material->IsNull()) return;
+  db::Query conversao;
+  conversao.SetDatabaseName(session::kDatabaseAlias);
+  conversao.SQL().Assign({QStringLiteral("SELECT /*PRG# 0000*/ unidade_medida_conversao unidade_medida FROM ZAVIK_MAT.Conversao_Unidade "),
+                          QStringLiteral("WHERE (codigo_material = :material"), QStringLiteral("  AND  unidade_default = 1)")});
+  conversao.ParamByName(QStringLiteral("material"))->SetAsInteger(material->AsInteger());
+  conversao.Open();
+  if (!conversao.IsEmpty()) unidade->SetValue(conversao.Fields(0)->Value());
+}
+
+}  // namespace
+
+QStringList sqlSolicitacaoCompraPadrao() {
+  return {
+      QStringLiteral("SELECT /*PRG# 2076*/ s.*,"),
+      QStringLiteral("       emp.razao_social,"),
+      QStringLiteral("       oc.descricao desc_objeto_custo_orcamento,"),
+      QStringLiteral("       e.descricao descricao_empenho,"),
+      QStringLiteral("       func.nome nome_funcionario,"),
+      QStringLiteral("       alm.nome nome_almoxarifado"),
+      QStringLiteral("  FROM zavik_mat.v_solicitacao_compra_aberto s,"),
+      QStringLiteral("       zavik_fis.empresa                      emp,"),
+      QStringLiteral("       zavik_ger.objeto_custo                 oc,"),
+      QStringLiteral("       zavik_ger.empenho                      e,"),
+      QStringLiteral("       zavik_rh.funcionario                   func,"),
+      QStringLiteral("       zavik_mat.almoxarifado                 alm"),
+      QStringLiteral(" WHERE s.codigo_empresa = emp.codigo_empresa(+)"),
+      QStringLiteral("   AND s.codigo_objeto_custo_orcamento = oc.codigo_objeto_custo(+)"),
+      QStringLiteral("   AND s.codigo_empenho = e.codigo_empenho(+)"),
+      QStringLiteral("   AND s.codigo_funcionario = func.codigo_funcionario(+)"),
+      QStringLiteral("   AND s.codigo_almoxarifado = alm.codigo_almoxarifado(+)"),
+      QStringLiteral("   AND s.id_solicitacao_compra = :id_solicitacao_compra"),
+  };
+}
+
+db::Query* criaSolicitacaoCompraPadrao(QObject* owner, const QVariant& id) {
+  auto* q = new db::Query(owner);
+  q->SetName(QStringLiteral("Q_SolicitacaoCompraPadrao"));
+  q->SetDatabaseName(session::kDatabaseAlias);
+  q->SQL().Assign(sqlSolicitacaoCompraPadrao());
+  db::Param* key = q->ParamByName(QStringLiteral("id_solicitacao_compra"));
+  key->SetDataType(db::DataType::Float);
+  if (id.isValid() && !id.isNull()) key->SetAsFloat(id.toDouble());
+  auto* update = new db::UpdateSql(q);
+  update->setObjectName(QStringLiteral("UPD_SolicitacaoCompraPadrao"));
+  update->InsertSQL().Assign(insertSql());
+  update->ModifySQL().Assign(modifySql());
+  update->DeleteSQL().Assign(deleteSql());
+  q->SetCachedUpdates(true);
+  q->SetUpdateObject(update);
+  q->AfterInsert = [](db::Query& query) { defaultsOfNewRequest(query); };
+  q->BeforePost = [](db::Query& query) { unidadeDoMaterial(query); };
+  return q;
+}
+
+bool AbreSolicitacaoCompra(QWidget* parent, const QVariant& id, session::tModoOperacao modo) {
+  std::unique_ptr<TF_Detalhe_Solicitacao_Compra_Usuario> form(
+      forms::createForm<TF_Detalhe_Solicitacao_Compra_Usuario>(parent));
+  db::Query* query = criaSolicitacaoCompraPadrao(form.get(), id);
+  bool saved = false;
+  form->OnCommit = [&saved](bool deleting) { saved = saved || !deleting; };
+  form->vOrigem = QStringLiteral("P");
+  form->setModoOperacao(modo);
+  query->Open();
+  if (id.isValid() && !id.isNull()) {
+    if (query->IsEmpty()) return false;
+    form->AlteraRegistro(query);
+  } else {
+    form->NovoRegistro(query);
+  }
+  return saved;
+}
+
+}  // namespace zavik::purchasing
