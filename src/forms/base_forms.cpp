@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
@@ -54,16 +55,25 @@ void TF_Global_Form5::AfterConstruction() {
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  B_Sair = addToolButton(toolBar(), QStringLiteral("B_Sair"), ui::ToolIcon::Exit, tr("&Sair"),
-                         tr("Fechar a tela"));
+  B_Sair = addToolButton(toolBar(), QStringLiteral("B_Sair"), ui::ToolIcon::Exit, QCoreApplication::translate("TF_Single_Form5", "&Sair"),
+                         QStringLiteral("Fechar a tela"));
   PopupMenu3 = new QMenu(this);
   PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-  Sair1 = addMenuItem(PopupMenu3, QStringLiteral("Sair1"), tr("&Sair"), {QKeySequence(Qt::Key_Escape)});
+  Sair1 = addMenuItem(PopupMenu3, QStringLiteral("Sair1"), QCoreApplication::translate("TF_Single_Form5", "&Sair"),
+                      {QKeySequence(Qt::Key_Escape)});
   addAction(Sair1);  // the shortcut works anywhere in the form
 
   QObject::connect(B_Sair, &QAbstractButton::clicked, this, ui::guarded([this] { B_SairClick(); }));
   QObject::connect(Sair1, &QAction::triggered, this, ui::guarded([this] { Sair1Click(); }));
   ui::installKeyPreview(this, [this](QWidget* focused, QKeyEvent& event) { return FormKeyPress(focused, event); });
+}
+
+TF_Single_Form5::~TF_Single_Form5() { BeforeDestruction(); }
+
+void TF_Single_Form5::BeforeDestruction() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  ui::runGuarded([this] { FormDestroy(); });
 }
 
 void TF_Single_Form5::FormCreate() {
@@ -73,7 +83,7 @@ void TF_Single_Form5::FormCreate() {
 
 bool TF_Single_Form5::FormKeyPress(QWidget* focused, QKeyEvent& event) {
   if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
-  if (ui::DataGrid* grid = dataGridOf(focused)) {
+  if (ui::DataGrid* grid = dataGridOf(focused); grid && isPlainGrid(*grid)) {
     selectNextColumn(*grid);
     return false;
   }
@@ -89,9 +99,8 @@ void TF_Single_Form5::Sair1Click() { B_Sair->click(); }
 
 void TF_Single_Form5::showEvent(QShowEvent* event) {
   TF_Global_Form5::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  ui::guarded([this] { FormShow(); })();
+  // A window restored by the window system is not shown again by the program.
+  if (!event->spontaneous()) ui::runGuarded([this] { FormShow(); });
 }
 
 void TF_Single_Form5::contextMenuEvent(QContextMenuEvent* event) { PopupMenu3->popup(event->globalPos()); }
@@ -107,16 +116,16 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
   setObjectName(QStringLiteral("F_Consult_Form5"));
   setWindowTitle(QStringLiteral("F_Consult_Form5"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-  B_Sair->setToolTip(tr("Fechar a janela"));
+  B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
   ToolButton1 = addToolDivider(toolBar(), QStringLiteral("ToolButton1"));
-  B_Localiza = addToolButton(toolBar(), QStringLiteral("B_Localiza"), ui::ToolIcon::Find, tr("&Localizar"),
-                             tr("Localiza um registro"));
-  b_detalhe = addToolButton(toolBar(), QStringLiteral("b_detalhe"), ui::ToolIcon::Details, tr("&Detalhes"),
-                            tr("Exibir detalhes do item selecionado"));
-  b_imprime = addToolButton(toolBar(), QStringLiteral("b_imprime"), ui::ToolIcon::Print, tr("&Imprime"),
-                            tr("Imprimir os dados da consulta"));
-  b_grafico = addToolButton(toolBar(), QStringLiteral("b_grafico"), ui::ToolIcon::Chart, tr("&Gráfico"),
-                            tr("Exibir o gráfico da consulta"));
+  B_Localiza = addToolButton(toolBar(), QStringLiteral("B_Localiza"), ui::ToolIcon::Find, QCoreApplication::translate("TF_Consult_Form5", "&Localizar"),
+                             QStringLiteral("Localiza um registro"));
+  b_detalhe = addToolButton(toolBar(), QStringLiteral("b_detalhe"), ui::ToolIcon::Details, QCoreApplication::translate("TF_Consult_Form5", "&Detalhes"),
+                            QStringLiteral("Exibir detalhes do item selecionado"));
+  b_imprime = addToolButton(toolBar(), QStringLiteral("b_imprime"), ui::ToolIcon::Print, QCoreApplication::translate("TF_Consult_Form5", "&Imprime"),
+                            QStringLiteral("Imprimir os dados da consulta"));
+  b_grafico = addToolButton(toolBar(), QStringLiteral("b_grafico"), ui::ToolIcon::Chart, QCoreApplication::translate("TF_Consult_Form5", "&Gráfico"),
+                            QStringLiteral("Exibir o gráfico da consulta"));
   b_grafico->setVisible(false);
   QObject::connect(B_Localiza, &QAbstractButton::clicked, this, ui::guarded([this] { B_LocalizaClick(); }));
 }
@@ -139,8 +148,11 @@ void TF_Consult_Form5::CliqueTitulo(ui::DataGrid& grid, int column) {
   const QString fieldName = grid.column(column).fieldName;
   db::Query* query = grid.dataSource() ? grid.dataSource()->DataSet() : nullptr;
   if (!query) return;
-  orderStatement(query->SQL(), orderByClause(fieldName), WhereMarkerRule::WhenNoOrderByLine);
-  query->Open();
+  reopenOnSameRecord(*query, [&] {
+    orderStatement(query->SQL(), orderByClause(fieldName), WhereMarkerRule::WhenNoOrderByLine);
+    query->Open();
+  });
+  grid.setSortIndicator(column, Qt::AscendingOrder);
 }
 
 }  // namespace zavik::forms

@@ -54,6 +54,11 @@ class TF_Single_Form5 : public TF_Global_Form5 {
 
  public:
   explicit TF_Single_Form5(QWidget* parent = nullptr);
+  ~TF_Single_Form5() override;
+
+  // Runs FormDestroy once, while the whole form still exists. The destructor calls it; an
+  // heir that replaces FormDestroy calls it first thing in its own destructor.
+  void BeforeDestruction();
 
   ui::SpeedButton* B_Sair;
   QMenu* PopupMenu3;
@@ -61,6 +66,7 @@ class TF_Single_Form5 : public TF_Global_Form5 {
 
  protected:
   void FormCreate() override;
+  // Runs each time the form is shown.
   virtual void FormShow() {}
   virtual void FormDestroy() {}
   // Enter: in a plain grid selects its next column (the key goes on); in a multi-line
@@ -74,7 +80,7 @@ class TF_Single_Form5 : public TF_Global_Form5 {
   void reject() override;
 
  private:
-  bool shownOnce_ = false;
+  bool destroyed_ = false;
 };
 
 class TF_Consult_Form5 : public TF_Single_Form5 {

@@ -8,6 +8,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/speed_button.h"
 
@@ -46,6 +47,13 @@ bool matchesShortcut(const QAction& action, const QKeyEvent& event) {
 bool canTakeFocus(const QWidget* control) {
   return control->isEnabled() && control->isVisibleTo(control->window()) && control->focusPolicy() != Qt::NoFocus;
 }
+
+// The boxes of an exit validation run only to learn whether it accepts the value: the user
+// already saw its warning when he left the field.
+class QuietMessages : public ui::MessageService {
+ public:
+  ui::MessageButton show(const ui::MessageRequest& request) override { return ui::defaultButtonOf(request.buttons); }
+};
 
 // Rolls back what a failed save or delete began. The error being handled is the one the
 // user must see, so a failure of the rollback itself is not allowed to replace it.
@@ -140,10 +148,13 @@ void DetailGridBase::buildMenus() {
                         {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
 }
 
-void DetailGridBase::setButtonTexts(const QString& novo, const QString& sair, const QString& adiciona,
-                                    const QString& exclui) {
+void DetailGridBase::setButtonTexts(const QString& novo, const QString& grava, const QString& sair,
+                                    const QString& adiciona, const QString& modifica, const QString& exclui) {
   B_Novo->setText(novo);
   Novo1->setText(novo);
+  B_Grava->setText(grava);
+  Grava1->setText(grava);
+  Modifica1->setText(modifica);
   B_Sair->setText(sair);
   Sair1->setText(sair);
   Adiciona1->setText(adiciona);
@@ -240,7 +251,10 @@ void DetailGridBase::ConsultaRegistro(db::Query* table) {
   B_Novo->setEnabled(false);
   Grava1->setEnabled(false);
   Novo1->setEnabled(false);
+  // Nothing typed while viewing could be kept: the fields do not take it.
+  const QList<LockedControl> locked = lockDataControls();
   showModal();
+  unlockDataControls(locked);
   const bool five = generation_ == Generation::Five;
   B_Grava->setEnabled(five ? noted[0].second : true);
   B_Novo->setEnabled(five ? noted[1].second : true);
@@ -322,7 +336,8 @@ void DetailGridBase::runFocusedExit(bool onlyForEditBox) {
 DetailGridBase::SavedKind DetailGridBase::savedKindOf(QObject* component) const {
   // Exactly these classes: descendants (an heir's own button kinds) are left alone.
   if (typeid(*component) == typeid(ui::SpeedButton)) return component == B_Sair ? SavedKind::None : SavedKind::SpeedButton;
-  if (typeid(*component) == typeid(ui::DataGrid)) return SavedKind::DataGrid;
+  if (typeid(*component) == typeid(ui::DataGrid))
+    return isPlainGrid(*static_cast<ui::DataGrid*>(component)) ? SavedKind::DataGrid : SavedKind::None;
   if (typeid(*component) == typeid(QAction) && component != Sair1) {
     // A menu item of one of the form's menus (not a control's private menu).
     auto* menu = qobject_cast<QMenu*>(component->parent());
@@ -363,6 +378,25 @@ void DetailGridBase::switchToReadOnly() {
     }
   }
   if (record) savedObjectsCount_ = entry;
+  // The fields go read-only too, and look it: what the user typed could never be saved.
+  const QList<LockedControl> locked = lockDataControls();
+  if (record) lockedControls_ = locked;
+}
+
+QList<DetailGridBase::LockedControl> DetailGridBase::lockDataControls() {
+  QList<LockedControl> locked;
+  for (QWidget* control : findChildren<QWidget*>()) {
+    const std::optional<bool> readOnly = ui::dataControlReadOnly(control);
+    if (!readOnly) continue;
+    locked.append({control, *readOnly});
+    ui::setDataControlReadOnly(control, true);
+  }
+  return locked;
+}
+
+void DetailGridBase::unlockDataControls(const QList<LockedControl>& locked) {
+  for (const LockedControl& entry : locked)
+    if (entry.control) ui::setDataControlReadOnly(entry.control, entry.readOnly);
 }
 
 void DetailGridBase::restoreSavedObjects() {
@@ -377,6 +411,7 @@ void DetailGridBase::restoreSavedObjects() {
       case SavedKind::None: break;
     }
   }
+  unlockDataControls(std::exchange(lockedControls_, {}));
   savedObjectsCount_ = 0;
   SaveObjectsNow = false;
 }
@@ -403,6 +438,17 @@ void DetailGridBase::FormShow() {
   }
 }
 
+bool DetailGridBase::exitAcceptsQuietly() {
+  QuietMessages quiet;
+  const ui::ScopedMessageService silence(quiet);
+  try {
+    callExecutaOnExit();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 void DetailGridBase::FormActivate() {
   if (!SaveObjectsNow) return;
   SaveObjectsNow = false;
@@ -414,16 +460,24 @@ void DetailGridBase::FormActivate() {
 void DetailGridBase::FormClose(bool& canClose) {
   if (!MainTable || NO_Update) return;
   const db::DataSetState state = MainTable->State();
+  // A value the exit validation refuses must not hold the user in the form: its warning was
+  // shown when he left the field, so here the validation runs quietly and the question
+  // below lets him drop the change ("No") or go back to it ("Yes" shows why it is refused).
+  bool refused = false;
   if (generation_ == Generation::Five && (state == db::DataSetState::Edit || state == db::DataSetState::Insert))
-    callExecutaOnExit();
-  const bool changed =
-      (MainTable->CachedUpdates() && MainTable->UpdatesPending()) || session::RegistroAlterado(MainTable.data());
+    refused = !exitAcceptsQuietly();
+  const bool changed = refused || (MainTable->CachedUpdates() && MainTable->UpdatesPending()) ||
+                       session::RegistroAlterado(MainTable.data());
   if (!changed) return;
+  // Both generations ask in the screen language: a question the user cannot read is no choice.
   const QString question = generation_ == Generation::Five
                                ? QCoreApplication::translate("TF_DetailGrid5", "Dados alterados. Deseja gravar o registro?")
-                               : QStringLiteral("Dados alterados. Deseja gravar o registro?");
+                               : QCoreApplication::translate("TF_DetailGrid2", "Dados alterados. Deseja gravar o registro?");
   switch (ui::messages().ask(question, ui::MessageButton::Yes | ui::MessageButton::No | ui::MessageButton::Cancel)) {
-    case ui::MessageButton::Yes: callGrava(); break;  // a failure keeps the form open
+    case ui::MessageButton::Yes:  // a failure keeps the form open
+      if (refused) callExecutaOnExit();
+      callGrava();
+      break;
     case ui::MessageButton::No: Cancela(); break;
     default: canClose = false; break;
   }
@@ -432,7 +486,7 @@ void DetailGridBase::FormClose(bool& canClose) {
 bool DetailGridBase::FormKeyPress(QWidget* focused, QKeyEvent& event) {
   if (!isPlainEnter(event) || popupMenu2Takes(focused, event)) return false;
   if (ui::DataGrid* grid = dataGridOf(focused)) {
-    selectNextColumn(*grid);
+    if (isPlainGrid(*grid)) selectNextColumn(*grid);  // a toolkit view takes Enter itself
     return false;
   }
   if (isMultiLineTextBox(focused)) return false;
@@ -463,7 +517,11 @@ void DetailGridBase::Sair1Click() { B_Sair->click(); }
 
 void DetailGridBase::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous() && OnShow) ui::runGuarded([this] { OnShow(); });
+  if (event->spontaneous()) return;
+  if (OnShow) ui::runGuarded([this] { OnShow(); });
+  // The read-only showing must not wait for the window system to activate the form: a
+  // window that is never activated would otherwise stay editable.
+  if (SaveObjectsNow) ui::runGuarded([this] { FormActivate(); });
 }
 
 bool DetailGridBase::event(QEvent* event) {

@@ -151,7 +151,8 @@ class DetailGridBase : public QDialog {
   void runFocusedExit(bool onlyForEditBox);
   void insertRecord();  // MainTable into insert state
   db::Query& mainTable() const;
-  void setButtonTexts(const QString& novo, const QString& sair, const QString& adiciona, const QString& exclui);
+  void setButtonTexts(const QString& novo, const QString& grava, const QString& sair, const QString& adiciona,
+                      const QString& modifica, const QString& exclui);
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -174,6 +175,17 @@ class DetailGridBase : public QDialog {
     bool readOnly = false;
   };
 
+  // A data-aware control and whether it was read-only before the form locked it.
+  struct LockedControl {
+    QPointer<QWidget> control;
+    bool readOnly = false;
+  };
+  QList<LockedControl> lockDataControls();
+  static void unlockDataControls(const QList<LockedControl>& locked);
+  // Runs the exit validation of the focused control without its boxes; false when it
+  // refuses the value (or fails).
+  bool exitAcceptsQuietly();
+
   void buildToolBar();
   void buildMenus();
   void readPermissions();
@@ -191,6 +203,7 @@ class DetailGridBase : public QDialog {
   std::array<SavedObject, kSavedObjectsSize> SavedObjects;
   int savedObjectsCount_ = 0;
   QList<QPointer<QWidget>> popupMenu2Users_;
+  QList<LockedControl> lockedControls_;  // the fields locked by the first read-only showing
   bool closing_ = false;
 };
 

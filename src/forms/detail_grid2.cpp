@@ -8,14 +8,15 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : DetailGridBase(Generation::Two
 
 void TF_DetailGrid2::retranslateUi() {
   setButtonTexts(QCoreApplication::translate("TF_DetailGrid2", "&Novo"),
+                 QCoreApplication::translate("TF_DetailGrid2", "&Grava"),
                  QCoreApplication::translate("TF_DetailGrid2", "&Sair"),
                  QCoreApplication::translate("TF_DetailGrid2", "&Adiciona"),
+                 QCoreApplication::translate("TF_DetailGrid2", "&Modifica"),
                  QCoreApplication::translate("TF_DetailGrid2", "&Exclui"));
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query* table) {
-  // This generation asks in Portuguese whatever the screen language.
-  if (!ui::messages().confirm(QStringLiteral("Deseja excluir registro?"))) return;
+  if (!ui::messages().confirm(QCoreApplication::translate("TF_DetailGrid2", "Deseja excluir registro?"))) return;
   deleteRecord(table);
 }
 

@@ -13,8 +13,10 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : DetailGridBase(Generation::Fiv
 
 void TF_DetailGrid5::retranslateUi() {
   setButtonTexts(QCoreApplication::translate("TF_DetailGrid5", "&Novo"),
+                 QCoreApplication::translate("TF_DetailGrid5", "&Grava"),
                  QCoreApplication::translate("TF_DetailGrid5", "&Sair"),
                  QCoreApplication::translate("TF_DetailGrid5", "&Adiciona"),
+                 QCoreApplication::translate("TF_DetailGrid5", "&Modifica"),
                  QCoreApplication::translate("TF_DetailGrid5", "&Exclui"));
 }
 
@@ -36,8 +38,11 @@ void TF_DetailGrid5::CliqueTitulo(ui::DataGrid& grid, int column) {
   db::Query* query = grid.dataSource() ? grid.dataSource()->DataSet() : nullptr;
   if (!query || column < 0 || column >= grid.columnCount()) return;
   ui::CursorGuard wait(ui::CursorKind::DatabaseWait);
-  orderStatement(query->SQL(), orderByClause(grid.column(column).fieldName), WhereMarkerRule::WhenNoOrderByLine);
-  query->Open();
+  reopenOnSameRecord(*query, [&] {
+    orderStatement(query->SQL(), orderByClause(grid.column(column).fieldName), WhereMarkerRule::WhenNoOrderByLine);
+    query->Open();
+  });
+  grid.setSortIndicator(column, Qt::AscendingOrder);
 }
 
 }  // namespace zavik::forms

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTableView>
@@ -119,6 +120,16 @@ void TF_EntryGrid5::buildToolBar() {
   connect(B_Sair, &QAbstractButton::clicked, this, ui::guarded([this] { B_SairClick(); }));
 
   layout->addWidget(Template_Panel1);
+  Label_FiltroAtivo = new QLabel(this);
+  Label_FiltroAtivo->setObjectName(QStringLiteral("Label_FiltroAtivo"));
+  Label_FiltroAtivo->setContentsMargins(8, 3, 8, 3);
+  Label_FiltroAtivo->setAutoFillBackground(true);
+  QPalette strip = Label_FiltroAtivo->palette();
+  strip.setColor(QPalette::Window, QColor(255, 244, 200));  // a note's yellow: the list is narrowed
+  Label_FiltroAtivo->setPalette(strip);
+  Label_FiltroAtivo->setVisible(false);
+  layout->addWidget(Label_FiltroAtivo);
+  B_Filtro->setCheckable(true);
   clientLayout_ = new QVBoxLayout;
   clientLayout_->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(clientLayout_, 1);
@@ -200,9 +211,23 @@ void TF_EntryGrid5::B_FiltroClick() {
   std::unique_ptr<TF_FiltroGlobal2> dialog(new TF_FiltroGlobal2(this));
   F_FiltroGlobal2 = dialog.get();
   const auto forget = qScopeGuard([this] { F_FiltroGlobal2 = nullptr; });
+  const auto showState = qScopeGuard([this] { showFilterState(); });
   copyCriteria(*Q_Criterio_Filtro2, *dialog->Q_Criterio);
   dialog->Filtro(*MainTable);
   if (dialog->OK) copyCriteria(*dialog->Q_Criterio, *Q_Criterio_Filtro2);
+}
+
+// The remembered criteria are those of the filter in force: while there are any, the
+// strip names them and "&Filtro" stands pressed.
+void TF_EntryGrid5::showFilterState() {
+  const QList<FilterCriterion> criteria =
+      Q_Criterio_Filtro2->Active() ? criteriaRows(*Q_Criterio_Filtro2) : QList<FilterCriterion>();
+  const bool active = !criteria.isEmpty();
+  B_Filtro->setChecked(active);
+  Label_FiltroAtivo->setVisible(active);
+  if (active)
+    Label_FiltroAtivo->setText(QCoreApplication::translate("TF_EntryGrid5", "Filtro ativo:") + u' ' +
+                               TF_FiltroGlobal2::Describe(criteria));
 }
 
 void TF_EntryGrid5::B_PrintClick() {
@@ -221,6 +246,9 @@ void TF_EntryGrid5::B_PrintClick() {
 }
 
 void TF_EntryGrid5::FormShow() {
+  // The views the heir named as the toolkit's are told so: they take Enter themselves.
+  if (cxGridTV && cxGridTV != Grid) cxGridTV->setKind(ui::GridKind::TableView);
+  if (cxGridBandTV && cxGridBandTV != Grid) cxGridBandTV->setKind(ui::GridKind::BandedView);
   Q_Criterio_Filtro2->Open();
   ui::Application::processMessages();  // the screen paints before the statements run
   const PermissionFlags flags = readPermissionFlags(this);
@@ -231,7 +259,10 @@ void TF_EntryGrid5::FormShow() {
   Ativa_Desativa_Botoes();
 }
 
-void TF_EntryGrid5::FormClose() { Q_Criterio_Filtro2->Close(); }
+void TF_EntryGrid5::FormClose() {
+  Q_Criterio_Filtro2->Close();
+  showFilterState();
+}
 
 void TF_EntryGrid5::FormDestroy() { MainTable->Close(); }
 
@@ -239,7 +270,7 @@ void TF_EntryGrid5::FormKeyPress(QKeyEvent& event) {
   if (!isPlainEnter(event)) return;
   QWidget* focused = focusedControl(this);
   if (ui::DataGrid* grid = dataGridOf(focused)) {
-    selectNextColumn(*grid);
+    if (isPlainGrid(*grid)) selectNextColumn(*grid);  // a toolkit view keeps Enter to itself
   } else {
     ui::focusNextControl(focused ? focused : this);
   }
@@ -278,14 +309,17 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes() {
 
 void TF_EntryGrid5::orderBy(db::Query& query, const QString& clause, WhereMarkerRule rule) {
   ui::CursorGuard wait(ui::CursorKind::DatabaseWait);
-  orderStatement(query.SQL(), clause, rule);  // closes the query
-  query.Open();
+  reopenOnSameRecord(query, [&] {
+    orderStatement(query.SQL(), clause, rule);  // closes the query
+    query.Open();
+  });
 }
 
 void TF_EntryGrid5::CliqueTitulo(ui::DataGrid& grid, int column) {
   db::Query* query = grid.dataSource() ? grid.dataSource()->DataSet() : nullptr;
   if (!query || column < 0 || column >= grid.columnCount()) return;
   orderBy(*query, orderByClause(grid.column(column).fieldName), WhereMarkerRule::WhenStatementHasNone);
+  grid.setSortIndicator(column, Qt::AscendingOrder);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid& view, int /*column: not consulted*/) {
@@ -334,7 +368,10 @@ void TF_EntryGrid5::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF_EntryGrid5::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) retranslateUi();
+  if (event->type() == QEvent::LanguageChange) {
+    retranslateUi();
+    if (Label_FiltroAtivo->isVisibleTo(this)) showFilterState();
+  }
   QDialog::changeEvent(event);
 }
 

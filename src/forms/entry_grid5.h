@@ -18,6 +18,7 @@
 
 class QAction;
 class QFrame;
+class QLabel;
 class QMenu;
 class QVBoxLayout;
 
@@ -89,6 +90,10 @@ class TF_EntryGrid5 : public QDialog {
   ui::DataGrid* cxGridTV = nullptr;
   ui::DataGrid* cxGridBandTV = nullptr;
 
+  // The strip under the tool bar that says which filter narrows the list, shown while one
+  // does ("&Filtro" then stands pressed).
+  QLabel* Label_FiltroAtivo = nullptr;
+
   // The work area under the tool bar, where an heir lays out its controls.
   QVBoxLayout* ClientLayout() const { return clientLayout_; }
 
@@ -151,6 +156,7 @@ class TF_EntryGrid5 : public QDialog {
   void buildMenu();
   void buildData();
   void orderBy(db::Query& query, const QString& orderBy, WhereMarkerRule rule);
+  void showFilterState();
 
   bool NO_Insert = false;
   bool NO_Update = false;

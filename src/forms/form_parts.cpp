@@ -137,9 +137,9 @@ PermissionFlags readPermissionFlags(QObject* owner) {
 // ---------------------------------------------------------------------------------------
 
 std::pair<ui::SpeedButton*, ui::SpeedButton*> addOkCancelButtons(const ToolBarFrame& frame) {
-  auto* ok = addToolButton(frame, QStringLiteral("B_OK"), ui::ToolIcon::Save, QStringLiteral("&OK"), QString(),
+  auto* ok = addToolButton(frame, QStringLiteral("B_OK"), ui::ToolIcon::Ok, QStringLiteral("&OK"), QString(),
                            ui::SpeedButton::Layout::PictureBeside, 76);
-  auto* cancel = addToolButton(frame, QStringLiteral("B_Cancela"), ui::ToolIcon::Exit, QStringLiteral("&Cancela"),
+  auto* cancel = addToolButton(frame, QStringLiteral("B_Cancela"), ui::ToolIcon::Cancel, QStringLiteral("&Cancela"),
                                QString(), ui::SpeedButton::Layout::PictureBeside, 76);
   finishToolBar(frame);
   return {ok, cancel};
@@ -220,6 +220,27 @@ void selectNextColumn(ui::DataGrid& grid) {
   const int next = visible.at(at < 0 || at + 1 >= visible.size() ? 0 : at + 1);
   view->selectionModel()->setCurrentIndex(model->index(row, next), QItemSelectionModel::ClearAndSelect |
                                                                        QItemSelectionModel::Rows);
+}
+
+bool isPlainGrid(const ui::DataGrid& grid) { return grid.kind() == ui::GridKind::Grid; }
+
+void reopenOnSameRecord(db::Query& query, const std::function<void()>& reopen) {
+  QVariantList current;
+  if (query.Active() && !query.IsEmpty())
+    for (int i = 0; i < query.FieldCount(); ++i) current << query.Fields(i)->Value();
+  reopen();
+  if (current.isEmpty() || !query.Active()) return;
+  for (int row = 0; row < query.RecordCount(); ++row) {
+    bool same = true;
+    for (int i = 0; i < query.FieldCount() && same; ++i) {
+      const QVariant value = query.ValueAt(row, query.Fields(i)->Index());
+      same = value.isNull() == current.at(i).isNull() && (value.isNull() || value == current.at(i));
+    }
+    if (same) {
+      query.SetRecNo(row + 1);
+      return;
+    }
+  }
 }
 
 bool isGridReadOnly(const ui::DataGrid& grid) { return grid.property(kReadOnlyProperty).toBool(); }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,8 +21,9 @@ class QObject;
 class QWidget;
 
 namespace zavik::db {
+class Query;
 class StringList;
-}
+}  // namespace zavik::db
 namespace zavik::ui {
 class DataGrid;
 }
@@ -127,6 +129,14 @@ bool isMultiLineTextBox(QWidget* control);
 
 // Selects the grid's next visible column; after the last one, the first.
 void selectNextColumn(ui::DataGrid& grid);
+
+// Whether a grid is the plain data grid (Enter walks its columns, a read-only showing locks
+// it) rather than one of the toolkit's table views.
+bool isPlainGrid(const ui::DataGrid& grid);
+
+// Runs `reopen` (which changes and reopens the query, as a new ordering does) and goes back
+// to the record that was current: the first row whose fields all hold the same values.
+void reopenOnSameRecord(db::Query& query, const std::function<void()>& reopen);
 
 // A grid's read-only flag. Our grid never edits its cells, so the flag only tells the
 // form's own handlers (a grid whose rows open an editor asks it before doing so).

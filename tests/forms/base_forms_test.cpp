@@ -44,6 +44,17 @@ class TF_ConsultaEmpresas : public TF_Consult_Form5 {
     for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Edit2, Memo1, Grid1}) ClientLayout()->addWidget(control);
   }
 
+  ~TF_ConsultaEmpresas() override { BeforeDestruction(); }
+
+  void FormShow() override {
+    TF_Consult_Form5::FormShow();
+    ++shows;
+  }
+  void FormDestroy() override {
+    TF_Consult_Form5::FormDestroy();
+    if (destroyed) ++*destroyed;
+  }
+
   void B_SairClick() override {
     ++sairClicks;
     TF_Consult_Form5::B_SairClick();
@@ -60,6 +71,8 @@ class TF_ConsultaEmpresas : public TF_Consult_Form5 {
   db::DataSource* DS_Empresas;
   ui::DataGrid* Grid1;
   int sairClicks = 0;
+  int shows = 0;
+  int* destroyed = nullptr;
   QWidget* focusAfterLocaliza = nullptr;
 };
 
@@ -132,6 +145,30 @@ TEST_F(BaseFormsTest, EnterInAGridWalksItsColumnsAndKeepsTheFocus) {
   EXPECT_EQ(form_->Grid1->focusedColumn(), 1);
 }
 
+// A toolkit view keeps Enter to itself: its column stays where it is.
+TEST_F(BaseFormsTest, EnterInAToolkitViewReachesTheView) {
+  form_->Grid1->setKind(ui::GridKind::TableView);
+  QTableView* view = form_->Grid1->view();
+  view->setFocus();
+  view->setCurrentIndex(view->model()->index(0, 1));
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(form_->Grid1->focusedColumn(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+TEST_F(BaseFormsTest, FormShowRunsAtEveryShowingAndFormDestroyOnRelease) {
+  EXPECT_EQ(form_->shows, 1);
+  form_->hide();
+  form_->show();
+  EXPECT_EQ(form_->shows, 2);
+  int destroyed = 0;
+  form_->destroyed = &destroyed;
+  form_.reset();
+  EXPECT_EQ(destroyed, 1);
+  std::unique_ptr<TF_Single_Form5> single(createForm<TF_Single_Form5>());
+  single.reset();  // the base's own FormDestroy runs without a heir
+}
+
 TEST_F(BaseFormsTest, LocalizaTakesTheFocusAwayAfterTheExitRan) {
   auto* code = new ui::DBEdit(form_.get());
   form_->ClientLayout()->addWidget(code);
@@ -160,9 +197,24 @@ TEST_F(BaseFormsTest, TitleClicksLeaveOneOrderByTheLastClicked) {
     EXPECT_EQ(trace.Entries().size(), 1) << "the query opened again";
     EXPECT_TRUE(form_->Q_Empresas->Active());
   }
+  form_->Q_Empresas->First();
   form_->CliqueTitulo(*form_->Grid1, 1);
+  EXPECT_EQ(form_->Grid1->sortColumn(), 1) << "the title shows the order";
+  EXPECT_EQ(form_->Grid1->sortOrder(), Qt::AscendingOrder);
+  form_->Q_Empresas->First();
   EXPECT_EQ(form_->Q_Empresas->FieldByName("RAZAO_SOCIAL")->AsString(), "METALURGICA ZAVIK S.A.")
       << "ascending by name";
+}
+
+TEST_F(BaseFormsTest, ATitleClickKeepsTheCurrentRecord) {
+  ASSERT_GE(form_->Q_Empresas->RecordCount(), 2);
+  form_->Q_Empresas->Last();
+  if (form_->Q_Empresas->FieldByName("RAZAO_SOCIAL")->AsString() == "METALURGICA ZAVIK S.A.") form_->Q_Empresas->Prior();
+  const QString current = form_->Q_Empresas->FieldByName("RAZAO_SOCIAL")->AsString();
+  form_->CliqueTitulo(*form_->Grid1, 1);
+  EXPECT_EQ(form_->Q_Empresas->FieldByName("RAZAO_SOCIAL")->AsString(), current);
+  EXPECT_GT(form_->Q_Empresas->RecNo(), 1) << "not the first row by name";
+  EXPECT_EQ(form_->Grid1->currentRow(), form_->Q_Empresas->RecNo() - 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -304,7 +305,7 @@ TEST_F(DetailGridTest, FailureAfterTheUpdateWasAppliedLeavesNoHalfWrittenRow) {
 
 // --- exit validations ----------------------------------------------------------------------------
 
-TEST_F(DetailGridTest, RefusedExitStopsTheSaveBeforeTheDatabaseAndKeepsTheFormOpenOnClose) {
+TEST_F(DetailGridTest, RefusedExitStopsTheSaveBeforeTheDatabaseAndTheFormCanStillBeLeft) {
   selectLote(9101);
   open(list().B_Altera, [&] {
     typeInto(descricao(), QStringLiteral("AB"));
@@ -316,20 +317,30 @@ TEST_F(DetailGridTest, RefusedExitStopsTheSaveBeforeTheDatabaseAndKeepsTheFormOp
     EXPECT_TRUE(detail().isVisible());
     EXPECT_EQ(focused(), descricao());
 
-    detail().B_Sair->click();  // the closing runs the validation again
+    // Closing does not repeat the warning: it asks, and Cancel stays.
+    responder_.answer(MessageButton::Cancel);
+    detail().B_Sair->click();
     EXPECT_TRUE(detail().isVisible());
-    EXPECT_EQ(responder_.shown().size(), 2);
-
-    typeInto(descricao(), QStringLiteral("ABC"));
+    // "Yes" wants the value saved: the warning says why it cannot be, and the form stays.
+    responder_.answer(MessageButton::Yes);
+    detail().B_Sair->click();
+    EXPECT_TRUE(detail().isVisible());
+    EXPECT_TRUE(trace.Entries().isEmpty());
+    // "No" leaves without saving, whatever the field holds.
     responder_.answer(MessageButton::No);
     detail().B_Sair->click();
+    EXPECT_FALSE(detail().isVisible());
   });
   const QString refusal = QStringLiteral("ATENÇÃO! A descrição do lote deve ter ao menos 3 letras.");
   EXPECT_EQ(responder_.shown(), (QList<ShownMessage>{{MessageKind::Warning, refusal},
+                                                     {MessageKind::Confirmation, kCloseQuestion},
+                                                     {MessageKind::Confirmation, kCloseQuestion},
                                                      {MessageKind::Warning, refusal},
                                                      {MessageKind::Confirmation, kCloseQuestion}}));
   EXPECT_TRUE(presented_.isEmpty());
   EXPECT_EQ(descricaoOf(9101), QStringLiteral("LOTE DE TESTE B"));
+  EXPECT_EQ(list().MainTable->State(), db::DataSetState::Browse);
+  EXPECT_FALSE(list().MainTable->UpdatesPending()) << "the refused value was dropped";
 }
 
 // --- read-only switch ------------------------------------------------------------------------------
@@ -371,8 +382,13 @@ TEST_F(DetailGridTest, ReadOnlySwitchWithoutUpdateRightIsUndoneByTheNextNewRecor
       EXPECT_EQ(savingControls(detail()), readOnly);
       EXPECT_FALSE(detail().OnShow) << "no show handler while read-only";
       EXPECT_EQ(detail().preparacoes, prepared + 1) << "the screen was prepared before the switch";
-      EXPECT_TRUE(descricao()->isEnabled() && !descricao()->isReadOnly()) << "edit boxes stay editable";
+      // The fields refuse typing, and look it: nothing typed here could be saved.
+      EXPECT_TRUE(descricao()->isReadOnly());
+      EXPECT_TRUE(detail().campos.DBMemo_UsoInterno->isReadOnly());
+      EXPECT_EQ(descricao()->palette().color(QPalette::Base), descricao()->palette().color(QPalette::Window));
       typeInto(descricao(), QStringLiteral("NAO PODE GRAVAR"));
+      EXPECT_EQ(descricao()->text(), stored);
+      EXPECT_EQ(list().MainTable->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), stored);
       QTest::keyClick(descricao(), Qt::Key_S, Qt::ControlModifier);  // Grava1 is disabled
       EXPECT_TRUE(detail().isVisible());
       detail().B_Sair->click();  // closes without asking
@@ -387,11 +403,44 @@ TEST_F(DetailGridTest, ReadOnlySwitchWithoutUpdateRightIsUndoneByTheNextNewRecor
   open(list().B_Novo, [&] {
     EXPECT_EQ(savingControls(detail()), before);
     EXPECT_TRUE(detail().OnShow);
+    EXPECT_FALSE(descricao()->isReadOnly()) << "the fields take typing again";
+    EXPECT_NE(descricao()->palette().color(QPalette::Base), descricao()->palette().color(QPalette::Window));
     detail().B_Sair->click();
   });
   EXPECT_EQ(detail().SavedObjectsCount(), 0);
   EXPECT_EQ(savingControls(detail()), before);
   EXPECT_TRUE(presented_.isEmpty()) << presented_.join(QLatin1Char('|')).toStdString();
+}
+
+// The read-only showing does not wait for the window system: a form that is shown but
+// never activated is read-only all the same.
+TEST_F(DetailGridTest, ReadOnlySwitchHappensWhenShownWithoutAnActivation) {
+  attachAs("DEMO_SEM_ALTERACAO", 1);
+  showList();
+  ASSERT_GE(list().MainTable->RecordCount(), 1);
+  list().MainTable->First();
+  bool gravaEnabled = true, readOnly = false;
+  QTimer::singleShot(0, &detail(), [&] {
+    gravaEnabled = detail().B_Grava->isEnabledTo(detail().ToolBar1);
+    readOnly = descricao()->isReadOnly();
+    detail().B_Sair->click();
+  });
+  detail().AlteraRegistro(list().MainTable);
+  EXPECT_FALSE(gravaEnabled);
+  EXPECT_TRUE(readOnly);
+  EXPECT_TRUE(responder_.shown().isEmpty());
+}
+
+// A toolkit view is no plain grid: Enter reaches it and the read-only showing leaves it alone.
+TEST_F(DetailGridTest, TheReadOnlySwitchLeavesAToolkitViewAsItIs) {
+  attachAs("DEMO_SEM_ALTERACAO", 1);
+  showList();
+  detail().DBGrid_Solicitacoes->setKind(ui::GridKind::TableView);
+  list().MainTable->First();
+  open(list().B_Altera, [&] {
+    EXPECT_FALSE(isGridReadOnly(*detail().DBGrid_Solicitacoes));
+    detail().B_Sair->click();
+  });
 }
 
 TEST_F(DetailGridTest, ViewDisablesSavingAndRestoresWhatEachControlHad) {
@@ -404,9 +453,11 @@ TEST_F(DetailGridTest, ViewDisablesSavingAndRestoresWhatEachControlHad) {
     EXPECT_FALSE(detail().Grava1->isEnabled());
     EXPECT_FALSE(detail().Novo1->isEnabled());
     EXPECT_EQ(descricao()->text(), QStringLiteral("LOTE DE TESTE B"));
+    EXPECT_TRUE(descricao()->isReadOnly()) << "nothing typed while viewing could be kept";
     detail().B_Sair->click();
   });
   detail().ConsultaRegistro(list().MainTable);
+  EXPECT_FALSE(descricao()->isReadOnly());
   EXPECT_TRUE(detail().B_Grava->isEnabled());
   EXPECT_FALSE(detail().B_Novo->isEnabled()) << "disabled before, disabled after";
   EXPECT_TRUE(detail().Grava1->isEnabled());

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
+#include <QLabel>
 #include <QTest>
 
 #include <algorithm>
@@ -246,6 +247,9 @@ TEST_F(EntryGridTest, FilterStartsFromTheLastCriteriaAndKeepsOnlyConfirmedOnes) 
   EXPECT_EQ(list.F_FiltroGlobal2, nullptr) << "the dialog is released after use";
   EXPECT_EQ(list.MainTable->RecordCount(), 1) << responder_.texts().join('|').toStdString();
   EXPECT_EQ(list.Q_Criterio_Filtro2->RecordCount(), 1) << "confirmed criteria are remembered";
+  EXPECT_FALSE(list.Label_FiltroAtivo->isHidden()) << "the list says it is filtered";
+  EXPECT_EQ(list.Label_FiltroAtivo->text(), "Filtro ativo: ID_SOLICITACAO_LOTE IGUAL 14");
+  EXPECT_TRUE(list.B_Filtro->isChecked());
 
   onNextModal([&](QWidget*) {
     db::Query& criteria = *list.F_FiltroGlobal2->Q_Criterio;
@@ -258,6 +262,7 @@ TEST_F(EntryGridTest, FilterStartsFromTheLastCriteriaAndKeepsOnlyConfirmedOnes) 
   list.B_Filtro->click();
   EXPECT_EQ(list.Q_Criterio_Filtro2->RecordCount(), 1) << "a cancelled dialog changes nothing";
   EXPECT_EQ(list.MainTable->RecordCount(), 1);
+  EXPECT_TRUE(list.B_Filtro->isChecked()) << "the filter is still in force";
   EXPECT_TRUE(presented_.isEmpty()) << presented_.join(QLatin1Char('|')).toStdString();
 }
 
@@ -402,8 +407,8 @@ TEST_F(EntryGridTest, CaptionsAndListingTitleFollowTheScreenLanguage) {
     QString title;
   };
   const Case cases[] = {
-      {3, {"&New", "&Edit", "&Delete", "&Find", "&Filter", "&Print", "E&xit"}, "ReportLotes de Solicitação"},
-      {2, {"&Nuevo", "&Edita", "&Borra", "En&contra", "&Filtro", "&Imprime", "&Salir"}, "ListadoLotes de Solicitação"},
+      {3, {"&New", "&Edit", "&Delete", "F&ind", "&Filter", "&Print", "E&xit"}, "Listing Lotes de Solicitação"},
+      {2, {"&Nuevo", "&Edita", "&Borra", "&Localiza", "&Filtro", "&Imprime", "&Salir"}, "Listado Lotes de Solicitação"},
       {1, {"&Novo", "&Altera", "&Exclui", "&Localiza", "&Filtro", "&Imprime", "&Sair"}, "Listagem Lotes de Solicitação"},
   };
   for (const Case& c : cases) {

@@ -113,10 +113,10 @@ TEST_F(GenerationTest, TranslatedTextsAndQuestions) {
     QString deleteQuestion;
     QString closeQuestion;
   };
-  const Expected five{{"&New", "&Grava", "E&xit", "&Adds", "&Modifica", "&Delete"}, "Do you delete record?",
-                      "Do you save record?"};
-  const Expected two{{"&New", "&Grava", "E&xit", "&Adds", "&Modifica", "&Delete"}, "Deseja excluir registro?",
-                     "Dados alterados. Deseja gravar o registro?"};
+  // Both generations speak the screen language, questions included.
+  const Expected five{{"&New", "&Save", "E&xit", "&Add", "&Change", "&Delete"}, "Delete this record?",
+                      "Data changed. Save the record?"};
+  const Expected two = five;
   for (const Subject& s : subjects()) {
     SCOPED_TRACE(s.name);
     const Expected& expected = isFive(s) ? five : two;

@@ -9,6 +9,7 @@
 #include "platform/ui/icons.h"
 #include "session/database_routines.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,8 +21,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QToolButton>
+#include <QPushButton>
+#include <QEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace zavik::forms {
@@ -69,7 +72,6 @@ bool isAccountingPostingError(const QString& text) { return text.contains(kAccou
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("F_Erro"));
-  setWindowTitle(tr("Mensagem"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(true);
@@ -97,19 +99,23 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  SpeedButton1 = new QToolButton(this);
+  // Real buttons: OK closes, "Copiar" puts the technical text on the clipboard for the
+  // support, without a hidden right-click menu.
+  SpeedButton1 = new QPushButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setText(tr("&OK"));
-  SpeedButton1->setAutoRaise(true);
+  SpeedButton1->setIcon(ui::toolIcon(ui::ToolIcon::Ok));
   SpeedButton1->setCursor(Qt::PointingHandCursor);
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  SpeedButton1->setGeometry(kWidth - 16 - 80, kHeight - 16 - 28, 80, 28);
+  SpeedButton1->setDefault(true);
+  SpeedButton1->setGeometry(kWidth - 16 - 90, kHeight - 14 - 30, 90, 30);
+  B_Copiar = new QPushButton(this);
+  B_Copiar->setObjectName(QStringLiteral("B_Copiar"));
+  B_Copiar->setIcon(ui::toolIcon(ui::ToolIcon::Copy));
+  B_Copiar->setGeometry(96, kHeight - 14 - 30, kWidth - 96 - 16 - 90 - 10, 30);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  Copiarinformaestcnicas1 = forms::addMenuItem(PopupMenu1, QStringLiteral("Copiarinformaestcnicas1"),
-                                               tr("Copiar informações técnicas"));
-  Fechar1 = forms::addMenuItem(PopupMenu1, QStringLiteral("Fechar1"), tr("Fechar"), forms::enterShortcut());
+  Copiarinformaestcnicas1 = forms::addMenuItem(PopupMenu1, QStringLiteral("Copiarinformaestcnicas1"), QString());
+  Fechar1 = forms::addMenuItem(PopupMenu1, QStringLiteral("Fechar1"), QString(), forms::enterShortcut());
   addAction(Fechar1);  // Enter closes the box wherever the focus is
 
   connect(Memo1, &QWidget::customContextMenuRequested, this,
@@ -118,6 +124,22 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
   connect(Fechar1, &QAction::triggered, this, ui::guarded(this, &TF_Erro::SpeedButton1Click));
   connect(Copiarinformaestcnicas1, &QAction::triggered, this,
           ui::guarded(this, &TF_Erro::Copiarinformaestcnicas1Click));
+  connect(B_Copiar, &QAbstractButton::clicked, this, ui::guarded(this, &TF_Erro::Copiarinformaestcnicas1Click));
+  retranslateUi();
+}
+
+// The box lives as long as the library: its texts follow every change of the language.
+void TF_Erro::retranslateUi() {
+  setWindowTitle(QCoreApplication::translate("TF_Erro", "Mensagem"));
+  SpeedButton1->setText(QCoreApplication::translate("TF_Erro", "&OK"));
+  B_Copiar->setText(QCoreApplication::translate("TF_Erro", "&Copiar informações técnicas"));
+  Copiarinformaestcnicas1->setText(QCoreApplication::translate("TF_Erro", "Copiar informações técnicas"));
+  Fechar1->setText(QCoreApplication::translate("TF_Erro", "Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslateUi();
+  QDialog::changeEvent(event);
 }
 
 TF_Erro::~TF_Erro() = default;
@@ -140,9 +162,11 @@ void TF_Erro::Translate(QObject* /*sender*/, std::exception_ptr error) {
 }
 
 void TF_Erro::showMessage(const QString& rawText) {
+  // The window the user was working in when it failed: the box appears over it.
+  const QPointer<QWidget> failing = QApplication::activeWindow();
   sMensagemTecnica = rawText;
   Memo1->setPlainText(userMessageFor(rawText));
-  centerOnScreen();
+  centerOnFailingWindow(failing);
   exec();
 }
 
@@ -180,11 +204,22 @@ void TF_Erro::listInconsistencies() {
   if (!form->Q_Inconsistencia->IsEmpty()) form->exec();
 }
 
-void TF_Erro::centerOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
+void TF_Erro::centerOnFailingWindow(QWidget* failing) {
+  QRect area;
+  if (failing && failing != this && failing->isVisible()) {
+    area = failing->frameGeometry();
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  }
+  if (area.isEmpty()) return;
   QRect frame(QPoint(), size());
-  frame.moveCenter(screen->availableGeometry().center());
+  frame.moveCenter(area.center());
+  // Whole on the screen, also over a window partly off it.
+  if (const QScreen* screen = QGuiApplication::screenAt(area.center()); screen) {
+    const QRect visible = screen->availableGeometry();
+    frame.moveLeft(std::clamp(frame.left(), visible.left(), std::max(visible.left(), visible.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), visible.top(), std::max(visible.top(), visible.bottom() - frame.height())));
+  }
   move(frame.topLeft());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The error presenter. Every error that no screen handled reaches Translate (it is the
 // application's exception handler): the raw text goes to the server, which turns it into
-// a message for the user, shown in a small borderless box from which the technical text
-// can be copied. An error of the online accounting posting (its text carries
+// a message for the user, shown in a small borderless box over the window that failed, with
+// an OK button and a button that copies the technical text. An error of the online accounting posting (its text carries
 // "CTB_ONLINE") lists the inconsistencies the server recorded instead, then clears them.
 //
 //   auto* erro = new TF_Erro;                       // once, at start-up
@@ -17,7 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QToolButton;
+class QPushButton;
 
 namespace zavik::forms {
 
@@ -31,7 +31,8 @@ class TF_Erro : public QDialog {
   QLabel* Image1;  // background artwork, fills the box
   QLabel* Image2;  // the icon beside the message
   QPlainTextEdit* Memo1;
-  QToolButton* SpeedButton1;
+  QPushButton* SpeedButton1;  // OK
+  QPushButton* B_Copiar;      // copies the technical text, as the menu item does
   QMenu* PopupMenu1;
   QAction* Copiarinformaestcnicas1;
   QAction* Fechar1;  // Enter
@@ -62,7 +63,11 @@ class TF_Erro : public QDialog {
   QString userMessageFor(const QString& rawText);
   void handleAccountingPosting();
   void listInconsistencies();
-  void centerOnScreen();
+  void centerOnFailingWindow(QWidget* failing);
+  void retranslateUi();
+
+ protected:
+  void changeEvent(QEvent* event) override;
 };
 
 // The error text Translate works with: a user error's message, a standard exception's text.

@@ -8,6 +8,7 @@
 #include "platform/ui/speed_button.h"
 #include "session/database_routines.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 namespace zavik::forms {
@@ -30,12 +31,12 @@ struct ReportColumn {
 };
 
 const ReportColumn kReportColumns[] = {
-    {"Empresa", "CODIGO_EMPRESA", 0, 48, report::Alignment::Right},
-    {"Data", "DATA", 58, 110, report::Alignment::Left},
-    {"Chave", "CHAVE", 172, 70, report::Alignment::Right},
-    {"Espécie", "ESPECIE", 252, 56, report::Alignment::Left},
-    {"Documento", "DOCUMENTO", 312, 110, report::Alignment::Left},
-    {"Descrição", "DESCRICAO_ERRO", 426, 0, report::Alignment::Left},  // to the band's end
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), "CODIGO_EMPRESA", 0, 48, report::Alignment::Right},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Data"), "DATA", 58, 110, report::Alignment::Left},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Chave"), "CHAVE", 172, 70, report::Alignment::Right},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Espécie"), "ESPECIE", 252, 56, report::Alignment::Left},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Documento"), "DOCUMENTO", 312, 110, report::Alignment::Left},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Descrição"), "DESCRICAO_ERRO", 426, 0, report::Alignment::Left},  // to the band's end
 };
 
 ui::GridColumn gridColumn(const QString& caption, const char* field, int width) {
@@ -68,12 +69,12 @@ void lineAcross(report::Band* band, const char* name, double top) {
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent) {
   setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-  setWindowTitle(tr("Inconsistências Contábeis"));
+  setWindowTitle(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Inconsistências Contábeis"));
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   resize(760, 420);
-  B_Imprime = forms::addToolButton(toolBar(), QStringLiteral("B_Imprime"), ui::ToolIcon::Print, tr("&Imprime"),
-                                   tr("Imprimir o relatório"));
+  B_Imprime = forms::addToolButton(toolBar(), QStringLiteral("B_Imprime"), ui::ToolIcon::Print, QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "&Imprime"),
+                                   QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Imprimir o relatório"));
   connect(B_Imprime, &QAbstractButton::clicked, this,
           ui::guarded(this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick));
 
@@ -97,12 +98,12 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid() {
   cxGrid1 = new ui::DataGrid(this);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
   cxGrid1DBTableView1 = cxGrid1;
-  cxGrid1->addColumn(gridColumn(tr("Empresa"), "CODIGO_EMPRESA", 70));
-  cxGrid1->addColumn(gridColumn(tr("Data"), "DATA", 90));
-  cxGrid1->addColumn(gridColumn(tr("Chave"), "CHAVE", 80));
-  cxGrid1->addColumn(gridColumn(tr("Espécie"), "ESPECIE", 70));
-  cxGrid1->addColumn(gridColumn(tr("Documento"), "DOCUMENTO", 110));
-  cxGrid1->addColumn(gridColumn(tr("Descrição"), "DESCRICAO", 320));
+  cxGrid1->addColumn(gridColumn(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), "CODIGO_EMPRESA", 70));
+  cxGrid1->addColumn(gridColumn(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Data"), "DATA", 90));
+  cxGrid1->addColumn(gridColumn(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Chave"), "CHAVE", 80));
+  cxGrid1->addColumn(gridColumn(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Espécie"), "ESPECIE", 70));
+  cxGrid1->addColumn(gridColumn(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Documento"), "DOCUMENTO", 110));
+  cxGrid1->addColumn(gridColumn(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Descrição"), "DESCRICAO", 320));
   cxGrid1->setFooterSummary(0, ui::SummaryKind::Count, QStringLiteral("Total:,0"));
   cxGrid1->setDataSource(DS_Inconsistencia);
   ClientLayout()->addWidget(cxGrid1);
@@ -111,7 +112,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid() {
 void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
   Relatorio = std::make_unique<report::Report>();
   Relatorio->SetName(QStringLiteral("Relatorio"));
-  Relatorio->SetTitle(tr("Relação Inconsistências Contabilização"));
+  Relatorio->SetTitle(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Relação Inconsistências Contabilização"));
   Relatorio->Page().SetPaper(report::Paper::A4);
   Relatorio->Page().SetOrientation(report::Orientation::Portrait);
   Relatorio->Page().SetMargins(report::Margins{kMarginMm, kBottomMarginMm, kMarginMm, kMarginMm});
@@ -123,16 +124,16 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
   report::Band* header = Relatorio->AddBand(report::BandKind::PageHeader);
   header->SetName(QStringLiteral("ppHeaderBand1"));
   header->SetHeight(96);
-  auto* title = label(header, "ppLabel1", tr("Relação Inconsistências Contabilização"), 0, 4, 14);
+  auto* title = label(header, "ppLabel1", QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Relação Inconsistências Contabilização"), 0, 4, 14);
   title->SetAlignment(report::Alignment::Right);
   title->SetAlignToBand(true);
-  label(header, "ppLabel2", tr("Empresa:"), 0, 34);
+  label(header, "ppLabel2", QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Empresa:"), 0, 34);
   pplbEmpresa = label(header, "pplbEmpresa", QString(), 70, 34);
-  label(header, "ppLabel3", tr("Período:"), 0, 52);
+  label(header, "ppLabel3", QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Período:"), 0, 52);
   pplbPeriodo = label(header, "pplbPeriodo", QString(), 70, 52);
   lineAcross(header, "ppLine1", 72);
   for (const ReportColumn& column : kReportColumns) {
-    auto* heading = label(header, column.field, tr(column.heading), column.left, 76, kHeadingFontSize);
+    auto* heading = label(header, column.field, QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", column.heading), column.left, 76, kHeadingFontSize);
     heading->SetName(QStringLiteral("ppHeading_") + QLatin1String(column.field));
     if (column.alignment == report::Alignment::Right) {
       heading->SetAutoSize(false);
@@ -170,13 +171,13 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
   footer->SetHeight(28);
   lineAcross(footer, "ppLine3", 2);
   label(footer, "ppLabel4", QStringLiteral("Zavik - Sistemas Corporativos - RB"), 0, 8, 8);
-  label(footer, "ppLabel5", tr("Emissão:"), 360, 8, 8);
+  label(footer, "ppLabel5", QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Emissão:"), 360, 8, 8);
   auto* printedAt = footer->Add<report::SysData>(QStringLiteral("ppSystemVariable1"));
   printedAt->SetKind(report::SysDataKind::DateTime);
   printedAt->SetLeft(408);
   printedAt->SetTop(8);
   printedAt->SetFontSize(8);
-  label(footer, "ppLabel6", tr("Pag.:"), 680, 8, 8);
+  label(footer, "ppLabel6", QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia", "Pag.:"), 680, 8, 8);
   auto* page = footer->Add<report::SysData>(QStringLiteral("ppSystemVariable2"));
   page->SetKind(report::SysDataKind::PageNumber);
   page->SetAlignment(report::Alignment::Right);

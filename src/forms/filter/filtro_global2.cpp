@@ -10,6 +10,8 @@
 #include "platform/ui/message_service.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHash>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,8 +29,40 @@ namespace zavik::forms {
 
 namespace {
 
-const QString kInvalidDate = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
-const QString kInvalidCriteria = QStringLiteral("Erro no Critério de Seleção!");
+QString invalidDateMessage() {
+  // A line feed and a carriage return between the two lines, as the box has always shown it.
+  return QCoreApplication::translate("TF_FiltroGlobal2", "Data Inválida!") + QStringLiteral("\n\r") +
+         QCoreApplication::translate("TF_FiltroGlobal2", "Formato válido : DD/MM/AAAA");
+}
+QString invalidCriteriaMessage() {
+  return QCoreApplication::translate("TF_FiltroGlobal2", "Erro no Critério de Seleção!");
+}
+
+// The words of the drop-down lists as the user reads them; the rows keep the Portuguese
+// words, which the statement is built from.
+QString shownWord(const QString& word) {
+  static const QHash<QString, const char*> words = {
+      {QStringLiteral("E"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "E")},
+      {QStringLiteral("OU"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "OU")},
+      {QStringLiteral("CONTENDO"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "CONTENDO")},
+      {QStringLiteral("DENTRO"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "DENTRO")},
+      {QStringLiteral("DIFERENTE"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "DIFERENTE")},
+      {QStringLiteral("ENTRE"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "ENTRE")},
+      {QStringLiteral("FINALIZADO"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "FINALIZADO")},
+      {QStringLiteral("IGUAL"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "IGUAL")},
+      {QStringLiteral("INICIADO"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "INICIADO")},
+      {QStringLiteral("MAIOR"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "MAIOR")},
+      {QStringLiteral("MAIOR IGUAL"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "MAIOR IGUAL")},
+      {QStringLiteral("MENOR"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "MENOR")},
+      {QStringLiteral("MENOR IGUAL"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "MENOR IGUAL")},
+      {QStringLiteral("NULO"), QT_TRANSLATE_NOOP("TF_FiltroGlobal2", "NULO")},
+  };
+  const char* source = words.value(word);
+  return source ? QCoreApplication::translate("TF_FiltroGlobal2", source) : word;
+}
+
+// The background of the criteria row the navigator's "−" deletes.
+const QColor kCurrentRow(204, 228, 247);
 
 QLabel* headingLabel(QWidget* parent, const char* name, const QString& text, int width = -1) {
   auto* label = new QLabel(text, parent);
@@ -37,14 +71,18 @@ QLabel* headingLabel(QWidget* parent, const char* name, const QString& text, int
   return label;
 }
 
-QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& items, int width) {
+// Items shown translated (`translated`) or as they are, each keeping its own word as data.
+QComboBox* dropDownList(QWidget* parent, const char* name, const QStringList& items, int width, bool translated) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QLatin1String(name));
   box->setEditable(false);
-  box->addItems(items);
+  for (const QString& item : items) box->addItem(translated ? shownWord(item) : item, item);
   box->setFixedWidth(width);
   return box;
 }
+
+// The word a drop-down list holds (its Portuguese word, whatever the screen language).
+QString wordOf(const QComboBox* box) { return box->currentData().toString(); }
 
 QLineEdit* valueBox(QWidget* parent, const char* name, int width) {
   auto* box = new QLineEdit(parent);
@@ -57,7 +95,7 @@ QLineEdit* valueBox(QWidget* parent, const char* name, int width) {
 // Shows a field's text in a drop-down list: its item, or no selection.
 void select(QComboBox* box, const QString& text) {
   const QSignalBlocker quiet(box);
-  box->setCurrentIndex(box->findText(text.trimmed()));
+  box->setCurrentIndex(box->findData(text.trimmed()));
 }
 
 void setEditable(QLineEdit* box, bool editable) {
@@ -69,7 +107,7 @@ void setEditable(QLineEdit* box, bool editable) {
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("F_FiltroGlobal2"));
-  setWindowTitle(QStringLiteral("Filtro"));
+  setWindowTitle(QCoreApplication::translate("TF_FiltroGlobal2", "Filtro"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
 
@@ -99,10 +137,12 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
 
 void TF_FiltroGlobal2::buildToolBar() {
   toolBar = buildToolBarFrame(this);
-  B_OK = addToolButton(toolBar, QStringLiteral("B_OK"), ui::ToolIcon::Save, QStringLiteral("&OK"), QString(),
+  B_OK = addToolButton(toolBar, QStringLiteral("B_OK"), ui::ToolIcon::Ok,
+                       QCoreApplication::translate("TF_FiltroGlobal2", "&OK"), QString(),
                        ui::SpeedButton::Layout::PictureBeside, 76);
-  B_Cancela = addToolButton(toolBar, QStringLiteral("B_Cancela"), ui::ToolIcon::Exit, QStringLiteral("&Cancela"),
-                            QString(), ui::SpeedButton::Layout::PictureBeside, 76);
+  B_Cancela = addToolButton(toolBar, QStringLiteral("B_Cancela"), ui::ToolIcon::Cancel,
+                            QCoreApplication::translate("TF_FiltroGlobal2", "&Cancela"), QString(),
+                            ui::SpeedButton::Layout::PictureBeside, 76);
   B_OK->setFixedHeight(25);
   B_Cancela->setFixedHeight(25);
   finishToolBar(toolBar);
@@ -120,13 +160,16 @@ void TF_FiltroGlobal2::buildCriteriaPanel() {
   Panel2->setObjectName(QStringLiteral("Panel2"));
   auto* heading = new QVBoxLayout(Panel2);
   heading->setContentsMargins(4, 2, 4, 2);
-  Label5 = headingLabel(Panel2, "Label5", QStringLiteral("Critério de Seleção"));
+  Label5 = headingLabel(Panel2, "Label5", QCoreApplication::translate("TF_FiltroGlobal2", "Critério de Seleção"));
+  QFont bold = Label5->font();
+  bold.setBold(true);
+  Label5->setFont(bold);
   heading->addWidget(Label5);
   auto* titles = new QHBoxLayout;
   titles->addSpacing(56);
-  Label1 = headingLabel(Panel2, "Label1", QStringLiteral("Campo"), 176);
-  Label2 = headingLabel(Panel2, "Label2", QStringLiteral("Operador"), 126);
-  Label3 = headingLabel(Panel2, "Label3", QStringLiteral("Valor"));
+  Label1 = headingLabel(Panel2, "Label1", QCoreApplication::translate("TF_FiltroGlobal2", "Campo"), 176);
+  Label2 = headingLabel(Panel2, "Label2", QCoreApplication::translate("TF_FiltroGlobal2", "Operador"), 126);
+  Label3 = headingLabel(Panel2, "Label3", QCoreApplication::translate("TF_FiltroGlobal2", "Valor"));
   titles->addWidget(Label1);
   titles->addWidget(Label2);
   titles->addWidget(Label3, 1);
@@ -137,12 +180,18 @@ void TF_FiltroGlobal2::buildCriteriaPanel() {
   navigator->setSpacing(0);
   NavInsert = new QToolButton(DBNavigator1);
   NavInsert->setObjectName(QStringLiteral("NavInsert"));
+  NavInsert->setIcon(ui::toolIcon(ui::ToolIcon::Add));
   NavInsert->setText(QStringLiteral("+"));
+  NavInsert->setToolTip(QCoreApplication::translate("TF_FiltroGlobal2", "Acrescenta um critério"));
   NavInsert->setAutoRaise(true);
+  NavInsert->setFocusPolicy(Qt::NoFocus);
   NavDelete = new QToolButton(DBNavigator1);
   NavDelete->setObjectName(QStringLiteral("NavDelete"));
+  NavDelete->setIcon(ui::toolIcon(ui::ToolIcon::Remove));
   NavDelete->setText(QStringLiteral("-"));
+  NavDelete->setToolTip(QCoreApplication::translate("TF_FiltroGlobal2", "Exclui o critério marcado"));
   NavDelete->setAutoRaise(true);
+  NavDelete->setFocusPolicy(Qt::NoFocus);
   navigator->addWidget(NavInsert);
   navigator->addWidget(NavDelete);
   titles->addWidget(DBNavigator1);
@@ -173,9 +222,10 @@ TF_FiltroGlobal2::CriteriaRow TF_FiltroGlobal2::makeRow(int row) {
   parts.panel->setFixedHeight(kRowHeight);
   auto* line = new QHBoxLayout(parts.panel);
   line->setContentsMargins(2, 2, 2, 2);
-  parts.DBComboBox3 = dropDownList(parts.panel, "DBComboBox3", filterConnectors(), 50);
-  parts.DBComboBox1 = dropDownList(parts.panel, "DBComboBox1", fieldNames_, 170);
-  parts.DBComboBox2 = dropDownList(parts.panel, "DBComboBox2", filterOperators(), 120);
+  parts.panel->setAutoFillBackground(true);
+  parts.DBComboBox3 = dropDownList(parts.panel, "DBComboBox3", filterConnectors(), 50, true);
+  parts.DBComboBox1 = dropDownList(parts.panel, "DBComboBox1", fieldNames_, 170, false);
+  parts.DBComboBox2 = dropDownList(parts.panel, "DBComboBox2", filterOperators(), 120, true);
   parts.DBEdit1 = valueBox(parts.panel, "DBEdit1", 170);
   parts.DBEdit2 = valueBox(parts.panel, "DBEdit2", 170);
   parts.DBEdit2->setCursor(Qt::ForbiddenCursor);
@@ -184,12 +234,12 @@ TF_FiltroGlobal2::CriteriaRow TF_FiltroGlobal2::makeRow(int row) {
                            static_cast<QWidget*>(parts.DBEdit2)})
     line->addWidget(control);
 
-  connect(parts.DBComboBox3, &QComboBox::textActivated, this,
-          ui::guarded([this, row](const QString& text) { writeField(row, "CONECTOR", text); }));
-  connect(parts.DBComboBox1, &QComboBox::textActivated, this,
-          ui::guarded([this, row](const QString& text) { writeField(row, "CAMPO", text); }));
-  connect(parts.DBComboBox2, &QComboBox::textActivated, this, ui::guarded([this, row](const QString& text) {
-            writeField(row, "OPERADOR", text);
+  connect(parts.DBComboBox3, &QComboBox::activated, this,
+          ui::guarded([this, row] { writeField(row, "CONECTOR", wordOf(rows_.at(row).DBComboBox3)); }));
+  connect(parts.DBComboBox1, &QComboBox::activated, this,
+          ui::guarded([this, row] { writeField(row, "CAMPO", wordOf(rows_.at(row).DBComboBox1)); }));
+  connect(parts.DBComboBox2, &QComboBox::activated, this, ui::guarded([this, row] {
+            writeField(row, "OPERADOR", wordOf(rows_.at(row).DBComboBox2));
             DBComboBox2Change(row);
           }));
   connect(parts.DBEdit1, &QLineEdit::textEdited, this,
@@ -231,6 +281,26 @@ void TF_FiltroGlobal2::rebuildRows() {
     showRecord(row);
   }
   if (current > 0) Q_Criterio->SetRecNo(current);
+  showCurrentRow();
+}
+
+int TF_FiltroGlobal2::currentCriteriaRow() const {
+  return Q_Criterio->Active() && !Q_Criterio->IsEmpty() ? Q_Criterio->RecNo() - 1 : -1;
+}
+
+bool TF_FiltroGlobal2::isMarkedCurrent(int row) const { return rows_.at(row).panel->property("current").toBool(); }
+
+// The row "−" deletes is the one the user sees marked.
+void TF_FiltroGlobal2::showCurrentRow() {
+  const int current = currentCriteriaRow();
+  for (int row = 0; row < rows_.size(); ++row) {
+    QFrame* panel = rows_.at(row).panel;
+    const bool marked = row == current;
+    panel->setProperty("current", marked);
+    QPalette colours = palette();
+    if (marked) colours.setColor(QPalette::Window, kCurrentRow);
+    panel->setPalette(colours);
+  }
 }
 
 void TF_FiltroGlobal2::showRecord(int row) {
@@ -246,6 +316,7 @@ void TF_FiltroGlobal2::showRecord(int row) {
 
 void TF_FiltroGlobal2::makeCurrent(int row) {
   if (Q_Criterio->Active() && row < Q_Criterio->RecordCount()) Q_Criterio->SetRecNo(row + 1);
+  showCurrentRow();
 }
 
 void TF_FiltroGlobal2::writeField(int row, const char* fieldName, const QString& value) {
@@ -266,6 +337,7 @@ void TF_FiltroGlobal2::InsertCriterion() {
   const int inserted = Q_Criterio->RecNo();
   rebuildRows();
   Q_Criterio->SetRecNo(inserted);
+  showCurrentRow();
   rows_.at(inserted - 1).DBComboBox1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -273,6 +345,20 @@ void TF_FiltroGlobal2::DeleteCriterion() {
   if (!Q_Criterio->Active() || Q_Criterio->IsEmpty()) return;
   Q_Criterio->Delete();
   rebuildRows();
+}
+
+QString TF_FiltroGlobal2::Describe(const QList<FilterCriterion>& criteria) {
+  QStringList parts;
+  for (const FilterCriterion& row : criteria) {
+    QString part;
+    if (!parts.isEmpty()) part = shownWord(row.connector.trimmed()) + u' ';
+    part += row.field.trimmed() + u' ' + shownWord(row.op.trimmed());
+    const QString op = row.op.trimmed();
+    if (op != QLatin1String("NULO")) part += u' ' + row.value1.trimmed();
+    if (op == QLatin1String("ENTRE")) part += u' ' + shownWord(QStringLiteral("E")) + u' ' + row.value2.trimmed();
+    parts << part;
+  }
+  return parts.join(u' ');
 }
 
 // --- handlers ------------------------------------------------------------------------------
@@ -290,7 +376,7 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert(db::Query& query) {
 }
 
 void TF_FiltroGlobal2::DBComboBox2Change(int row) {
-  const QString op = rows_.at(row).DBComboBox2->currentText();
+  const QString op = wordOf(rows_.at(row).DBComboBox2);
   if (op == QLatin1String("ENTRE")) return;
   if (op == QLatin1String("NULO")) {
     writeField(row, "VALOR1", QString());
@@ -302,12 +388,12 @@ void TF_FiltroGlobal2::DBComboBox2Change(int row) {
 
 void TF_FiltroGlobal2::DBEdit1Click(int row) {
   const CriteriaRow& parts = rows_.at(row);
-  setEditable(parts.DBEdit1, parts.DBComboBox2->currentText() != QLatin1String("NULO"));
+  setEditable(parts.DBEdit1, wordOf(parts.DBComboBox2) != QLatin1String("NULO"));
 }
 
 void TF_FiltroGlobal2::DBEdit2Click(int row) {
   const CriteriaRow& parts = rows_.at(row);
-  setEditable(parts.DBEdit2, parts.DBComboBox2->currentText() == QLatin1String("ENTRE"));
+  setEditable(parts.DBEdit2, wordOf(parts.DBComboBox2) == QLatin1String("ENTRE"));
 }
 
 // --- the filter ----------------------------------------------------------------------------
@@ -325,24 +411,32 @@ void TF_FiltroGlobal2::Filtro(db::Query& mainTable) {
   if (!Q_Criterio->Active()) Q_Criterio->Open();
   rebuildRows();
   Q_Criterio->First();
+  showCurrentRow();
   OK = false;
-  if (exec() != QDialog::Accepted) return;
-
-  Q_Criterio->CheckBrowseMode();
-  const SplitStatement statement = splitAtMarkers(mainTable.SQL().Lines());
-  const std::optional<QStringList> filter = builtFilter(mainTable);
-  QStringList working = statement.body;
-  bool accepted = false;
-  if (filter) {  // a row that is not valid is never sent
-    working << *filter;
-    QryTeste->SQL().Assign(working);
-    accepted = TestaCriterio(*QryTeste);
+  // A refused criterion sends the user back to his rows, to correct them or to cancel.
+  while (exec() == QDialog::Accepted) {
+    Q_Criterio->CheckBrowseMode();
+    const SplitStatement statement = splitAtMarkers(mainTable.SQL().Lines());
+    std::optional<QStringList> filter;
+    try {
+      filter = builtFilter(mainTable);
+    } catch (const InvalidFilterDate&) {
+      ui::messages().error(invalidDateMessage());
+      continue;
+    }
+    QStringList working = statement.body;
+    bool accepted = false;
+    if (filter) {  // a row that is not valid is never sent
+      working << *filter;
+      QryTeste->SQL().Assign(working);
+      accepted = TestaCriterio(*QryTeste);
+    }
+    if (accepted) {
+      applyFilter(mainTable, working + statement.ordering);
+      return;
+    }
+    ui::messages().error(invalidCriteriaMessage());
   }
-  if (!accepted) {
-    ui::messages().error(kInvalidCriteria);
-    return;
-  }
-  applyFilter(mainTable, working + statement.ordering);
 }
 
 std::optional<QStringList> TF_FiltroGlobal2::builtFilter(db::Query& mainTable) {
@@ -351,12 +445,7 @@ std::optional<QStringList> TF_FiltroGlobal2::builtFilter(db::Query& mainTable) {
     if (!field || name.isEmpty()) return std::nullopt;
     return field->GetDataType();
   };
-  try {
-    return filterLines(criteriaRows(*Q_Criterio), typeOf);
-  } catch (const InvalidFilterDate&) {
-    ui::messages().error(kInvalidDate);
-    ui::abortSilently();
-  }
+  return filterLines(criteriaRows(*Q_Criterio), typeOf);
 }
 
 void TF_FiltroGlobal2::applyFilter(db::Query& mainTable, const QStringList& statement) {

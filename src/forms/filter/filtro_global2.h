@@ -43,12 +43,17 @@ class TF_FiltroGlobal2 : public QDialog {
   ~TF_FiltroGlobal2() override;
 
   // Runs the dialog modally and, when the user confirms and the server accepts the built
-  // statement, replaces the statement of `mainTable` and reopens it (OK is then set).
-  // A value of a date field that is not a date shows its box and throws SilentAbort.
+  // statement, replaces the statement of `mainTable` and reopens it (OK is then set). A
+  // refused criterion (a date that is not a date, a statement the server rejects) shows its
+  // box and brings the dialog back with the user's rows, to correct or to cancel.
   void Filtro(db::Query& mainTable);
   // True when the statement (already carrying the filter, if any) opens with an always-false
   // condition appended and the saved parameter values.
   bool TestaCriterio(db::Query& query);
+
+  // The criteria as the user reads them, in the screen language: "DESCRICAO CONTENDO LOTE
+  // E PRIORIDADE MAIOR 0" (a list screen shows it while its filter is active).
+  static QString Describe(const QList<FilterCriterion>& criteria);
 
   void B_OK1Click();
   void B_Cancela1Click();
@@ -73,6 +78,10 @@ class TF_FiltroGlobal2 : public QDialog {
     QLineEdit* DBEdit2 = nullptr;      // VALOR2
   };
   int criteriaRowCount() const { return static_cast<int>(rows_.size()); }
+  // The row of Q_Criterio that is current (-1 for none), and whether the grid shows a row
+  // marked as that one.
+  int currentCriteriaRow() const;
+  bool isMarkedCurrent(int row) const;
   const CriteriaRow& criteriaRow(int row) const { return rows_.at(row); }
 
   // Set only when a filter was applied.
@@ -114,6 +123,7 @@ class TF_FiltroGlobal2 : public QDialog {
   void watchValueBoxes(int row);
   void writeField(int row, const char* fieldName, const QString& value);
   void makeCurrent(int row);
+  void showCurrentRow();
   void applyFilter(db::Query& mainTable, const QStringList& statement);
   std::optional<QStringList> builtFilter(db::Query& mainTable);
   void restoreParams(db::Query& query) const;

@@ -4,7 +4,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 
 namespace zavik::forms {
 
@@ -46,19 +49,24 @@ Text* addText(report::Band& band, const QString& name, int width, report::Alignm
 
 }  // namespace
 
+// A text's width in report units (a 96 dpi screen's pixels), whatever the screen here.
+double textWidth(const QFont& font, const QString& text) {
+  QFont measured = font;
+  measured.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+  return QFontMetricsF(measured).horizontalAdvance(text);
+}
+
+// A column widened to show its longest text never grows past this.
+constexpr double kMaxNeededWidth = 420;
+
 TF_Listagem5::TF_Listagem5() {
   SetName(QStringLiteral("F_Listagem5"));
   QRBand2->SetHeight(66);
   QRLabel1->SetTop(40);
   QRImage1->SetHeight(61);
-  QRShape2->SetEnabled(false);
-  for (report::Printable* text : {static_cast<report::Printable*>(QRLabel4), static_cast<report::Printable*>(QRLabel5),
-                                  static_cast<report::Printable*>(QRSysData1), static_cast<report::Printable*>(QRLabel6),
-                                  static_cast<report::Printable*>(QRSysData2)})
-    text->SetTop(4);
-  QRLabel5->SetLeft(393);
-  QRSysData1->SetLeft(451);
-  ShapeRodape->SetEnabled(false);
+  // The header line runs under the title, the footer is the frame's own, line included:
+  // every report of the library ends its pages the same way.
+  QRShape2->SetTop(64);
 
   ColumnHeaderBand1 = AddBand(report::BandKind::ColumnHeader);
   ColumnHeaderBand1->SetName(QStringLiteral("ColumnHeaderBand1"));
@@ -77,8 +85,44 @@ void TF_Listagem5::CriaRelatorio(const ui::DataGrid& grid, GridKind kind) {
   for (int i = 0; i < grid.columnCount(); ++i) {
     const ui::GridColumn& column = grid.column(i);
     if (kind == GridKind::BandedView && !column.visible) continue;
-    addColumn(*dataSet, column.caption, column.fieldName, column.width,
+    // The width the user sees the column with when he dragged it, else the designed one.
+    addColumn(*dataSet, column.caption, column.fieldName, grid.chosenWidth(i),
               alignmentFor(dataSet->FindField(column.fieldName), kind));
+  }
+  widenCutColumns(*dataSet);
+}
+
+// What is left of the band goes to the columns whose title or longest value the screen
+// width would cut, each up to what it needs: no text is cut while the page has room.
+void TF_Listagem5::widenCutColumns(db::Query& dataSet) {
+  const int count = DetailBand1->PrintableCount();
+  if (count == 0) return;
+  QList<double> missing(count, 0);
+  double totalMissing = 0;
+  for (int i = 0; i < count; ++i) {
+    auto* title = static_cast<report::Label*>(ColumnHeaderBand1->Printables(i));
+    auto* data = static_cast<report::DataText*>(DetailBand1->Printables(i));
+    double need = textWidth(title->Font(), title->Caption());
+    if (const db::Field* field = dataSet.FindField(data->DataField())) {
+      for (int row = 0; row < dataSet.RecordCount(); ++row)
+        need = std::max(need, textWidth(data->Font(), field->DisplayTextOf(dataSet.ValueAt(row, field->Index()))));
+    }
+    missing[i] = std::max(0.0, std::min(need + 4, kMaxNeededWidth) - data->Width());
+    totalMissing += missing[i];
+  }
+  const double room = DetailBand1->Width() - DetailBand1->Printables(count - 1)->Right();
+  if (room <= 0 || totalMissing <= 0) return;
+  const double share = std::min(1.0, room / totalMissing);
+  double left = DetailBand1->Printables(0)->Left();
+  for (int i = 0; i < count; ++i) {
+    report::Printable* title = ColumnHeaderBand1->Printables(i);
+    report::Printable* data = DetailBand1->Printables(i);
+    const double width = std::floor(data->Width() + missing[i] * share);
+    for (report::Printable* printable : {title, data}) {
+      printable->SetLeft(left);
+      printable->SetWidth(width);
+    }
+    left += width + kColumnGap;
   }
 }
 
@@ -108,6 +152,7 @@ void TF_Listagem5::addColumn(db::Query& dataSet, const QString& caption, const Q
 
 void TF_Listagem5::turnToLandscape() {
   Page().SetOrientation(report::Orientation::Landscape);
+  PlaceTitle();
   for (report::Printable* text : {static_cast<report::Printable*>(QRLabel5), static_cast<report::Printable*>(QRSysData1),
                                   static_cast<report::Printable*>(QRLabel6), static_cast<report::Printable*>(QRSysData2)})
     text->SetLeft(text->Left() + kLandscapeShift);

@@ -5,17 +5,15 @@
 // column that fits on no page is left out.
 #include "forms/listing/relatorio_default5.h"
 
-namespace zavik::ui {
-class DataGrid;
-}
+#include "platform/ui/data_grid.h"
 
 namespace zavik::forms {
 
-// How a grid shows its columns, which decides what the listing takes from it:
+// How a grid shows its columns (ui::GridKind) decides what the listing takes from it:
 //  - Grid: a plain data grid: every column; only number fields right-aligned;
 //  - TableView: every column, hidden ones too; numbers, texts and dates right-aligned;
 //  - BandedView: only the visible columns; alignment as for TableView.
-enum class GridKind { Grid, TableView, BandedView };
+using ui::GridKind;
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
  public:
@@ -35,6 +33,7 @@ class TF_Listagem5 : public TF_Relatorio_Default5 {
   void addColumn(db::Query& dataSet, const QString& caption, const QString& fieldName, int width,
                  report::Alignment alignment);
   void turnToLandscape();
+  void widenCutColumns(db::Query& dataSet);
 };
 
 }  // namespace zavik::forms

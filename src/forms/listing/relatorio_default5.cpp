@@ -2,6 +2,8 @@
 
 #include "session/database_routines.h"
 
+#include <QCoreApplication>
+
 namespace zavik::forms {
 
 namespace {
@@ -28,7 +30,7 @@ report::Shape* lineAcross(report::Band* band, const char* name, double top) {
 
 TF_Relatorio_Default5::TF_Relatorio_Default5() {
   SetName(QStringLiteral("F_Relatorio_Default5"));
-  SetTitle(QStringLiteral("Visualização"));
+  SetTitle(QCoreApplication::translate("TF_Relatorio_Default5", "Visualização"));
   Page().SetPaper(report::Paper::A4);
   Page().SetOrientation(report::Orientation::Portrait);
   Page().SetMargins(10);
@@ -44,9 +46,9 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
   QRImage1->SetBounds(4, 2, 145, 47);
   QRImage1->SetFit(report::ImageFit::Stretch);
   QRLabel1 = QRBand2->Add<report::Label>(QStringLiteral("QRLabel1"));
-  QRLabel1->SetCaption(QStringLiteral("Título do Relatório"));
+  QRLabel1->SetCaption(QCoreApplication::translate("TF_Relatorio_Default5", "Título do Relatório"));
   QRLabel1->SetAlignment(report::Alignment::Right);
-  QRLabel1->SetAlignToBand(true);
+  PlaceTitle();
   QRLabel1->SetFontSize(14);
   QRLabel1->SetTop(26);
   QRShape2 = lineAcross(QRBand2, "QRShape2", 49);
@@ -57,13 +59,13 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
   ShapeRodape = lineAcross(QRBand4, "ShapeRodape", 4);
   QRLabel4 = footerLabel(QRBand4, "QRLabel4", QStringLiteral(" ZAVIK - Sistemas Corporativos"), 0);
   QRLabel4->SetAlignToBand(true);
-  QRLabel5 = footerLabel(QRBand4, "QRLabel5", QStringLiteral("Emissão:"), 388);
+  QRLabel5 = footerLabel(QRBand4, "QRLabel5", QCoreApplication::translate("TF_Relatorio_Default5", "Emissão:"), 388);
   QRSysData1 = QRBand4->Add<report::SysData>(QStringLiteral("QRSysData1"));
   QRSysData1->SetKind(report::SysDataKind::DateTime);
   QRSysData1->SetLeft(446);
   QRSysData1->SetTop(12);
   QRSysData1->SetFontSize(kFooterFontSize);
-  QRLabel6 = footerLabel(QRBand4, "QRLabel6", QStringLiteral("Página:"), 624);
+  QRLabel6 = footerLabel(QRBand4, "QRLabel6", QCoreApplication::translate("TF_Relatorio_Default5", "Página:"), 624);
   QRSysData2 = QRBand4->Add<report::SysData>(QStringLiteral("QRSysData2"));
   QRSysData2->SetKind(report::SysDataKind::PageNumber);
   QRSysData2->SetAlignment(report::Alignment::Right);
@@ -73,6 +75,18 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
 
   BeforePrint = [this](report::Report&) { LoadLogo(); };
   QRBand2->BeforePrint = [this](report::Band&, bool&) { LoadLogo(); };
+}
+
+// The title fills the band beside the logo and ends a little before the band's edge: its
+// last letter is never cut, whatever resolution the preview or the printer draws it at.
+void TF_Relatorio_Default5::PlaceTitle() {
+  constexpr double kBesideLogo = 160;
+  constexpr double kRightInset = 6;
+  QRLabel1->SetAlignToBand(false);
+  QRLabel1->SetAutoSize(false);
+  QRLabel1->SetLeft(kBesideLogo);
+  QRLabel1->SetWidth(QRBand2->Width() - kBesideLogo - kRightInset);
+  QRLabel1->SetHeight(24);
 }
 
 void TF_Relatorio_Default5::LoadLogo() {

@@ -17,6 +17,8 @@ class TF_Relatorio_Default5 : public report::Report {
   // Loads the company logo into QRImage1 the first time a print or a page header needs it
   // (the image's tag remembers it); a logo that cannot be had leaves the picture empty.
   void LoadLogo();
+  // Lays the title out for the page's width (again after the page turned).
+  void PlaceTitle();
 
   // Where the logo comes from (the current company's logo by default).
   std::function<std::unique_ptr<QImage>()> LogoSource;

@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +39,18 @@ QStringList operatorsIniciadoFirst() {
 
 namespace {
 
+// The operator words as the user reads them; the list keeps the Portuguese word, which the
+// predicate is built from.
+QString shownOperator(const QString& word) {
+  static const QHash<QString, const char*> words = {
+      {QStringLiteral("Contendo"), QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Contendo")},
+      {QStringLiteral("Iniciado"), QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Iniciado")},
+      {QStringLiteral("Finalizado"), QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Finalizado")},
+  };
+  const char* source = words.value(word);
+  return source ? QCoreApplication::translate("TF_PesquisaGlobal5", source) : word;
+}
+
 qsizetype lastMarkerLine(const QStringList& lines, const char* marker) {
   for (qsizetype i = lines.size() - 1; i >= 0; --i)
     if (isMarkerLine(lines[i], marker)) return i;
@@ -55,7 +70,7 @@ QString Predicado(const QString& operador, const QString& valor) {
 PesquisaDialogBase::PesquisaDialogBase(QWidget* owner, const QString& name, const SearchPanelKind& kind)
     : QDialog(owner) {
   setObjectName(name);
-  setWindowTitle(QStringLiteral("Pesquisa "));
+  kind_ = kind;
   setModal(true);
   Query = new db::Query(this);
   Query->SetName(QStringLiteral("Query"));
@@ -70,6 +85,28 @@ PesquisaDialogBase::PesquisaDialogBase(QWidget* owner, const QString& name, cons
   buildSearchPanel(kind);
   buildGrid();
   buildMenu(kind);
+  retranslateUi();
+}
+
+void PesquisaDialogBase::retranslateUi() {
+  setWindowTitle(QCoreApplication::translate("TF_PesquisaGlobal5", "Pesquisa "));
+  B_OK->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "&OK"));
+  B_Cancela->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "&Cancela"));
+  const bool localizar = kind_.buttonName == QLatin1String("B_Localiza");
+  searchButton->setText(localizar ? QCoreApplication::translate("TF_PesquisaGlobal5", "&Localizar")
+                                  : QCoreApplication::translate("TF_PesquisaGlobal5", "&Pesquisar"));
+  searchMenuItem->setText(searchButton->text());
+  okMenuItem->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "OK"));
+  cancelMenuItem->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "Cancela"));
+  RadioMaiuscula->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "&Maiúsculas"));
+  RadioMinuscula->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "Mi&núsculas"));
+  RadioIdentico->setText(QCoreApplication::translate("TF_PesquisaGlobal5", "&Idêntico"));
+  for (int i = 0; i < ComboBox2->count(); ++i) ComboBox2->setItemText(i, shownOperator(ComboBox2->itemData(i).toString()));
+}
+
+void PesquisaDialogBase::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslateUi();
+  QDialog::changeEvent(event);
 }
 
 PesquisaDialogBase::~PesquisaDialogBase() = default;
@@ -91,7 +128,7 @@ void PesquisaDialogBase::buildSearchPanel(const SearchPanelKind& kind) {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox2 = new QComboBox(Panel1);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-  ComboBox2->addItems(kind.operators);
+  for (const QString& word : kind.operators) ComboBox2->addItem(word, word);
   Word_Search = new QLineEdit(Panel1);
   Word_Search->setObjectName(QStringLiteral("Word_Search"));
   first->addWidget(ComboBox1, 2);
@@ -175,7 +212,7 @@ QString PesquisaDialogBase::whereLine() const {
     expression = QStringLiteral("Lower(%1)").arg(asText);
     word = word.toLower();
   }
-  return QStringLiteral("WHERE ") + expression + u' ' + Predicado(ComboBox2->currentText(), word);
+  return QStringLiteral("WHERE ") + expression + u' ' + Predicado(ComboBox2->currentData().toString(), word);
 }
 
 void PesquisaDialogBase::placeWhereLine(const QString& line) {
@@ -222,7 +259,8 @@ void PesquisaDialogBase::DBGrid1TitleClick(int column) {
     while (sql.Count() > orderBy) sql.Delete(orderBy);
   sql.Add(QString::fromLatin1(kOrderByMarker));
   sql.Add(QStringLiteral("ORDER BY ") + sqlQuotedName(field));
-  Query->Open();
+  sortedField_ = field;
+  reopenOnSameRecord(*Query, [this] { Query->Open(); });
   showFields();
 }
 
@@ -237,6 +275,9 @@ void PesquisaDialogBase::showFields() {
     column.visible = name.toUpper() != QLatin1String("ROWID") || !hidesRowId();
     DBGrid1->addColumn(column);
   }
+  if (sortedField_.isEmpty()) return;
+  const int sorted = DBGrid1->columnOfField(sortedField_);
+  if (sorted >= 0) DBGrid1->setSortIndicator(sorted, Qt::AscendingOrder);
 }
 
 void PesquisaDialogBase::fillColumnList(int defaultField, int defaultOperator) {

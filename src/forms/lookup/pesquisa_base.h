@@ -110,10 +110,18 @@ class PesquisaDialogBase : public QDialog {
   virtual void afterSearchLines() {}
   // The single-row rule: one row confirms the dialog.
   void confirmSingleRow();
+  // Captions in the screen language; the dialogs live as long as the library, so they
+  // follow every change of it.
+  virtual void retranslateUi();
+  void changeEvent(QEvent* event) override;
+
+  // The field the grid was last ordered by with a title click; its title shows the order.
+  QString sortedField_;
 
   QVBoxLayout* clientLayout_ = nullptr;
 
  private:
+  SearchPanelKind kind_;
   void buildToolBar();
   void buildSearchPanel(const SearchPanelKind& kind);
   void buildGrid();

@@ -12,6 +12,8 @@
 #include <tuple>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +65,6 @@ QRadioButton* modeButton(QWidget* parent, const QString& name, const QString& te
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("F_PesquisaGlobal"));
-  setWindowTitle(QStringLiteral("Pesquisa "));
   setModal(true);
   resize(426, 336);
   Query = new db::Query(this);
@@ -90,6 +91,27 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner) {
   connect(DBGrid1, &ui::DataGrid::cellDoubleClicked, this, ui::guarded([this](int, int) { B_OKClick(); }));
   Query->AfterOpen = [this](db::Query&) { showFields(); };
   buildMenu();
+  retranslateUi();
+}
+
+// The dialog lives as long as the library: its captions follow every language change.
+void TF_PesquisaGlobal::retranslateUi() {
+  setWindowTitle(QCoreApplication::translate("TF_PesquisaGlobal", "Pesquisa "));
+  B_OK->setText(QCoreApplication::translate("TF_PesquisaGlobal", "&OK"));
+  B_Cancela->setText(QCoreApplication::translate("TF_PesquisaGlobal", "&Cancela"));
+  B_Pesquisa->setText(QCoreApplication::translate("TF_PesquisaGlobal", "&Pesquisar"));
+  searchMenuItem->setText(B_Pesquisa->text());
+  okMenuItem->setText(QCoreApplication::translate("TF_PesquisaGlobal", "OK"));
+  cancelMenuItem->setText(QCoreApplication::translate("TF_PesquisaGlobal", "Cancela"));
+  modeLabel_->setText(QCoreApplication::translate("TF_PesquisaGlobal", "Modo de Pesquisa:"));
+  RadioConteudo->setText(QCoreApplication::translate("TF_PesquisaGlobal", "Conteúdo"));
+  RadioIniciado->setText(QCoreApplication::translate("TF_PesquisaGlobal", "Iniciado por"));
+  RadioFinalizado->setText(QCoreApplication::translate("TF_PesquisaGlobal", "Finalizado por"));
+}
+
+void TF_PesquisaGlobal::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslateUi();
+  QDialog::changeEvent(event);
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
@@ -108,7 +130,8 @@ void TF_PesquisaGlobal::buildSearchPanel() {
   first->addWidget(B_Pesquisa);
   rows->addLayout(first);
   auto* modes = new QHBoxLayout;
-  modes->addWidget(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1));
+  modeLabel_ = new QLabel(Panel1);
+  modes->addWidget(modeLabel_);
   RadioConteudo = modeButton(Panel1, QStringLiteral("RadioConteudo"), QStringLiteral("Conteúdo"),
                              QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
   RadioConteudo->setChecked(true);
@@ -233,7 +256,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
   } catch (const ui::SilentAbort&) {
     throw;
   } catch (...) {
-    ui::messages().error(QStringLiteral("Erro no filtro!"));
+    ui::messages().error(QCoreApplication::translate("TF_PesquisaGlobal", "Erro no filtro!"));
     Query->Close();
     Query->SQL().SetText(previous);
     restoreParams(*Query, params);

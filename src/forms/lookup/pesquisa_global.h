@@ -19,6 +19,7 @@
 
 class QAction;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -70,8 +71,11 @@ class TF_PesquisaGlobal : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void retranslateUi();
+  QLabel* modeLabel_ = nullptr;
   void buildSearchPanel();
   void buildMenu();
   void setWordParameter();

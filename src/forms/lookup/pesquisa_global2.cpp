@@ -26,6 +26,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
   Query->Close();
   const auto closeQuery = qScopeGuard([this] { Query->Close(); });
   Query->SQL().Assign(wrapped(SQL, QStringLiteral("SELECT * FROM ("), QStringLiteral(")")));
+  sortedField_.clear();
   Query->Open();
   showFields();
   const bool wordSearch = Style == pgStyle::pgWordSearch;

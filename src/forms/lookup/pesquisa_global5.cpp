@@ -28,6 +28,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
   QStringList lines = wrapped(SQL, QStringLiteral("SELECT * FROM ("), QStringLiteral(")"));
   if (!OrderField.trimmed().isEmpty()) lines << QStringLiteral("ORDER BY \"") + OrderField.trimmed() + u'"';
   Query->SQL().Assign(lines);
+  sortedField_ = OrderField.trimmed();
   Query->Open();
   showFields();
   const bool wordSearch = Style == pgStyle::pgWordSearch;

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QTableView>
@@ -27,13 +28,19 @@ SearchPanelKind multiSelectPanel() {
           QStringLiteral("&Localizar"), operatorsIniciadoFirst(), true};
 }
 
-QToolButton* markButton(QWidget* parent, const QString& name, const QString& text, const QString& hint) {
+QToolButton* markButton(QWidget* parent, const QString& name, ui::ToolIcon icon, const QString& hint) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
-  button->setText(text);
+  button->setIcon(ui::toolIcon(icon));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
   button->setToolTip(hint);
   return button;
 }
+
+// A marked row, painted so that the marks can be told at a glance from the current row.
+const QColor kMarkedBackground(214, 230, 250);
 
 }  // namespace
 
@@ -41,6 +48,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     : PesquisaDialogBase(owner, QStringLiteral("F_PesquisaGlobal5Report"), multiSelectPanel()) {
   resize(526, 380);
   cxGrid1DBTableView1 = DBGrid1;
+  cxGrid1DBTableView1->setKind(ui::GridKind::TableView);
   cxGrid1DBTableView1->setDrawCellHook([this](const ui::GridCell& cell, ui::CellStyle& style) { paintCell(cell, style); });
   // Marks live in the cache only: the update object has no statements.
   Upd_Query = new db::UpdateSql(this);
@@ -49,6 +57,17 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
   Query->SetUpdateObject(Upd_Query);
   buildActivePanel();
   buildMultiSelectPanel();
+  retranslateUi();
+}
+
+void TF_PesquisaGlobal5Report::retranslateUi() {
+  PesquisaDialogBase::retranslateUi();
+  if (!chkAtivos) return;  // the base's constructor: the panels come later
+  chkAtivos->setText(QCoreApplication::translate("TF_PesquisaGlobal5Report", "Ativos"));
+  chkInativos->setText(QCoreApplication::translate("TF_PesquisaGlobal5Report", "Inativos"));
+  b_SelecionarTodos->setText(QCoreApplication::translate("TF_PesquisaGlobal5Report", "Todos"));
+  b_DesmarcarTodos->setText(QCoreApplication::translate("TF_PesquisaGlobal5Report", "Nenhum"));
+  b_InverterSelecao->setText(QCoreApplication::translate("TF_PesquisaGlobal5Report", "Inverter"));
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
@@ -57,12 +76,12 @@ void TF_PesquisaGlobal5Report::buildMultiSelectPanel() {
   pnlMultiplasSelecao = new QWidget(this);
   pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
   auto* row = new QHBoxLayout(pnlMultiplasSelecao);
-  b_SelecionarTodos = markButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Todos"),
+  b_SelecionarTodos = markButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"), ui::ToolIcon::SelectAll,
                                  QStringLiteral("Selecionar Todos"));
-  b_DesmarcarTodos = markButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Nenhum"),
+  b_DesmarcarTodos = markButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"), ui::ToolIcon::SelectNone,
                                 QStringLiteral("Desmarcar Todos"));
   b_InverterSelecao = markButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
-                                 QStringLiteral("Inverter"), QStringLiteral("Inverter Seleção"));
+                                 ui::ToolIcon::InvertSelection, QStringLiteral("Inverter Seleção"));
   row->addWidget(b_SelecionarTodos);
   row->addWidget(b_DesmarcarTodos);
   row->addWidget(b_InverterSelecao);
@@ -81,10 +100,10 @@ void TF_PesquisaGlobal5Report::buildActivePanel() {
   pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
   auto* row = new QHBoxLayout(pnlAtivo);
   row->setContentsMargins(0, 0, 0, 0);
-  chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+  chkAtivos = new QCheckBox(pnlAtivo);
   chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
   chkAtivos->setChecked(true);
-  chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+  chkInativos = new QCheckBox(pnlAtivo);
   chkInativos->setObjectName(QStringLiteral("chkInativos"));
   row->addWidget(chkAtivos);
   row->addWidget(chkInativos);
@@ -98,6 +117,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
   std::unique_ptr<QStringList> chosen;
   try {
     prepare();
+    searchAtShow();
     if (exec() == QDialog::Accepted) chosen = std::make_unique<QStringList>(chosenValues());
   } catch (...) {
     // The caller gets no list; nothing is shown.
@@ -120,6 +140,8 @@ void TF_PesquisaGlobal5Report::prepare() {
   chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
   chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
   sql_ = p.Sql;
+  sortedField_.clear();
+  marked_.clear();
   Query->Close();
   assignStatement();
   Query->Open();
@@ -161,30 +183,72 @@ void TF_PesquisaGlobal5Report::showFields() {
       c.fieldName = field >= 0 && field < fieldCount ? Query->Fields(field)->FieldName() : QString();
       c.caption = column == 0 ? QString() : c.fieldName;
       c.visible = column == 0 ? multiSelect_ : column < firstHidden;
+      c.checkBox = column == 0 && multiSelect_;
     }
-    c.width = column == 0 ? 24 : 120;
+    c.width = column == 0 ? 26 : 120;
     DBGrid1->addColumn(c);
   }
-  if (remaining - firstColumn <= 3) {
-    const int shown = std::max(1, firstHidden - 1);
-    const int share = std::max(40, DBGrid1->width() / shown);
-    for (int column = 1; column < firstHidden; ++column) DBGrid1->setColumnWidth(column, share);
-  } else {
-    DBGrid1->view()->resizeColumnsToContents();
-  }
+  // Few columns share the grid's width, many keep their widths sized to their contents: the
+  // grid fits its columns so (each gets what its texts need, the rest is shared).
 }
 
 void TF_PesquisaGlobal5Report::DBGrid1TitleClick(int) {}
 
 bool TF_PesquisaGlobal5Report::readyToSearch() {
   if (!activePanelShown_ || chkAtivos->isChecked() || chkInativos->isChecked()) return true;
-  ui::messages().information(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+  ui::messages().information(
+      QCoreApplication::translate("TF_PesquisaGlobal5Report", "Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
   return false;
 }
 
 void TF_PesquisaGlobal5Report::beforeSearch() {
+  rememberMarks();
   Query->Close();
   assignStatement();
+}
+
+QString TF_PesquisaGlobal5Report::rowKey() const {
+  QStringList values;
+  for (int i = 0; i < Query->FieldCount(); ++i)
+    if (Query->Fields(i)->FieldName().toUpper() != kSelectionField) values << Query->Fields(i)->AsString();
+  return values.join(QChar(0x1f));
+}
+
+// The marks of the rows shown: a marked row is remembered, a row shown unmarked forgotten;
+// rows the search does not show keep what was remembered of them.
+void TF_PesquisaGlobal5Report::rememberMarks() {
+  if (!multiSelect_ || !Query->Active() || Query->IsEmpty() || !Query->FindField(kSelectionField)) return;
+  const db::Bookmark current = Query->GetBookmark();
+  Query->DisableControls();
+  const auto restore = qScopeGuard([this, current] {
+    Query->GotoBookmark(current);
+    Query->EnableControls();
+  });
+  for (Query->First(); !Query->Eof(); Query->Next()) {
+    if (Query->FieldByName(kSelectionField)->AsInteger() == 1)
+      marked_.insert(rowKey());
+    else
+      marked_.remove(rowKey());
+  }
+}
+
+// A new search shows the rows again from the statement: the rows remembered as marked are
+// marked again, so switching "Ativos" and "Inativos" loses no mark.
+void TF_PesquisaGlobal5Report::restoreMarks() {
+  if (!multiSelect_ || marked_.isEmpty() || !Query->Active() || Query->IsEmpty() ||
+      !Query->FindField(kSelectionField))
+    return;
+  Query->DisableControls();
+  const auto restore = qScopeGuard([this] {
+    Query->First();
+    Query->EnableControls();
+  });
+  for (Query->First(); !Query->Eof(); Query->Next()) {
+    if (!marked_.contains(rowKey())) continue;
+    Query->Edit();
+    Query->FieldByName(kSelectionField)->SetValue(1);
+    Query->Post();
+  }
 }
 
 void TF_PesquisaGlobal5Report::afterSearchLines() {
@@ -197,17 +261,24 @@ void TF_PesquisaGlobal5Report::afterSearchLines() {
 }
 
 void TF_PesquisaGlobal5Report::afterSearch() {
+  restoreMarks();
   if (!searchAtShow_) confirmSingleRow();
+}
+
+// The dialog opens filtered to the active rows. This first search runs as part of Open,
+// before the dialog appears: a failure ends Open without a list and without a message,
+// instead of leaving the user before an empty grid.
+void TF_PesquisaGlobal5Report::searchAtShow() {
+  chkAtivos->setChecked(true);
+  chkInativos->setChecked(false);
+  searchAtShow_ = true;
+  const auto done = qScopeGuard([this] { searchAtShow_ = false; });
+  Search();
 }
 
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
   PesquisaDialogBase::showEvent(event);
   focusSearchOrGrid();
-  chkAtivos->setChecked(true);
-  chkInativos->setChecked(false);
-  searchAtShow_ = true;
-  const auto done = qScopeGuard([this] { searchAtShow_ = false; });
-  ui::guarded([this] { Search(); })();
 }
 
 QStringList TF_PesquisaGlobal5Report::chosenValues() {
@@ -275,6 +346,7 @@ void TF_PesquisaGlobal5Report::paintCell(const ui::GridCell& cell, ui::CellStyle
   }
   style.text = Qt::black;
   if (activePanelShown_ && cell.displayText(activeField_) != QLatin1String("1")) style.text = Qt::red;
+  if (multiSelect_ && cell.value(kSelectionField).toInt() == 1) style.background = kMarkedBackground;
 }
 
 }  // namespace zavik::forms

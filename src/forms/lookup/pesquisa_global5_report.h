@@ -14,6 +14,7 @@
 #include "forms/lookup/pesquisa_base.h"
 
 #include <QColor>
+#include <QSet>
 
 #include <memory>
 
@@ -79,6 +80,7 @@ class TF_PesquisaGlobal5Report : public PesquisaDialogBase {
   void afterSearchLines() override;
   void afterSearch() override;
   void DBGrid1DblClick() override;
+  void retranslateUi() override;
 
  private:
   void buildMultiSelectPanel();
@@ -89,6 +91,10 @@ class TF_PesquisaGlobal5Report : public PesquisaDialogBase {
   QStringList chosenValues();
   void markRows(int (*newMark)(int));
   void resetParameters() { parametrosPesquisa = TParametrosPesquisa(); }
+  void searchAtShow();
+  QString rowKey() const;
+  void rememberMarks();
+  void restoreMarks();
 
   // What Open took from the parameters, for the searches and the painting while shown.
   QString sql_;
@@ -96,6 +102,7 @@ class TF_PesquisaGlobal5Report : public PesquisaDialogBase {
   bool multiSelect_ = false;
   bool activePanelShown_ = false;
   bool searchAtShow_ = false;
+  QSet<QString> marked_;  // the rows marked during this Open, by their values
 };
 
 }  // namespace zavik::forms

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <stdexcept>
@@ -29,6 +30,14 @@ QString LangDispatcher::catalogueFor(int language) {
   }
 }
 
+QString LangDispatcher::qtCatalogueFor(int language) {
+  switch (language) {
+    case Spanish: return QStringLiteral("qtbase_es");
+    case English: return {};
+    default: return QStringLiteral("qtbase_pt_BR");
+  }
+}
+
 void LangDispatcher::setActiveLanguage(int language) {
   if (language == active_ && translator_) return;
   removeCatalogue();
@@ -47,9 +56,18 @@ void LangDispatcher::installCatalogue(int language) {
     throw std::runtime_error("translation catalogue missing for language " + std::to_string(language));
   if (QCoreApplication::instance()) QCoreApplication::installTranslator(translator.get());
   translator_ = std::move(translator);
+  // Qt's own texts are a nicety: a system without them keeps Qt's English.
+  const QString qtCatalogue = qtCatalogueFor(language);
+  auto qtTranslator = std::make_unique<QTranslator>();
+  if (!qtCatalogue.isEmpty() && qtTranslator->load(qtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (QCoreApplication::instance()) QCoreApplication::installTranslator(qtTranslator.get());
+    qtTranslator_ = std::move(qtTranslator);
+  }
 }
 
 void LangDispatcher::removeCatalogue() {
+  if (qtTranslator_ && QCoreApplication::instance()) QCoreApplication::removeTranslator(qtTranslator_.get());
+  qtTranslator_.reset();
   if (!translator_) return;
   if (QCoreApplication::instance()) QCoreApplication::removeTranslator(translator_.get());
   translator_.reset();

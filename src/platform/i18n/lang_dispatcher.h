@@ -1,7 +1,9 @@
 #pragma once
 // The language dispatcher of the library: one active screen language, numbered as the
 // host numbers it (1 Portuguese, 2 Spanish, 3 English). Changing it installs the
-// matching catalogue and every open widget receives QEvent::LanguageChange at once.
+// matching catalogue, and Qt's own translation of its dialogs and menus (the print preview,
+// an edit box's context menu) where the system has one, and every open widget receives
+// QEvent::LanguageChange at once.
 #include <QObject>
 #include <QString>
 
@@ -33,6 +35,9 @@ class LangDispatcher : public QObject {
 
   // The resource path of the compiled catalogue for a language (":/zavik/translations/...").
   static QString catalogueFor(int language);
+  // The file of Qt's own translation for a language ("qtbase_pt_BR"), looked up in Qt's
+  // translations folder; empty for English, Qt's own language.
+  static QString qtCatalogueFor(int language);
 
  Q_SIGNALS:
   void activeLanguageChanged(int language);
@@ -43,6 +48,7 @@ class LangDispatcher : public QObject {
 
   int active_ = Portuguese;
   std::unique_ptr<QTranslator> translator_;
+  std::unique_ptr<QTranslator> qtTranslator_;
 };
 
 }  // namespace zavik::i18n

@@ -19,6 +19,18 @@ QStringList languagesListed(const QSettings& file) {
   return names;
 }
 
+// The texts the controls show when no file says otherwise, in Portuguese; the catalogues
+// translate them.
+struct BuiltInText {
+  const char* id;
+  const char* source;
+};
+constexpr BuiltInText kBuiltInTexts[] = {
+    {toolkit_text::kGridNoData, QT_TRANSLATE_NOOP("zavik::i18n::ToolkitLocalizer", "<Nenhum dado para exibir>")},
+    {toolkit_text::kDateEditClear, QT_TRANSLATE_NOOP("zavik::i18n::ToolkitLocalizer", "Limpar")},
+    {toolkit_text::kDateEditToday, QT_TRANSLATE_NOOP("zavik::i18n::ToolkitLocalizer", "Hoje")},
+};
+
 // QSettings reads an unquoted value with commas as a list; the text is the whole line.
 QString textOf(const QVariant& value) {
   if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u',');
@@ -64,6 +76,14 @@ void ToolkitLocalizer::deactivate() {
   languageIndex_ = -1;
   texts_.clear();
 }
+
+QString ToolkitLocalizer::builtInText(const char* id) {
+  for (const BuiltInText& entry : kBuiltInTexts)
+    if (qstrcmp(entry.id, id) == 0) return QCoreApplication::translate("zavik::i18n::ToolkitLocalizer", entry.source);
+  return {};
+}
+
+QString ToolkitLocalizer::text(const char* id) const { return text(id, builtInText(id)); }
 
 QString ToolkitLocalizer::text(const char* id, const QString& builtIn) const {
   if (!active_) return builtIn;

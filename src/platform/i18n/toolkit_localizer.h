@@ -11,8 +11,9 @@
 //   DateEditClear=Limpar
 //
 // A value with commas is best quoted ("a, b"); unquoted, the blanks after its commas are
-// lost. A control asks text(id, builtIn) and shows builtIn while the localizer is inactive or
-// the selected language has no entry for the id.
+// lost. A control asks text(id) and, while the localizer is inactive or the file has no entry
+// for the id, gets the library's own text for it in the screen language (the catalogues of
+// translations/ carry them under the context "zavik::i18n::ToolkitLocalizer").
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,10 @@ class ToolkitLocalizer {
   int languageIndex() const { return languageIndex_; }
 
   QString text(const char* id, const QString& builtIn) const;
+  // The file's text, else the library's own text in the screen language.
+  QString text(const char* id) const;
+  // The library's own text for an id, in the screen language; empty for an unknown id.
+  static QString builtInText(const char* id);
 
  private:
   bool active_ = false;

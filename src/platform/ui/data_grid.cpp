@@ -12,12 +12,15 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace zavik::ui {
 
@@ -26,6 +29,23 @@ namespace {
 QString foldedName(const QString& name) { return name.trimmed().toUpper(); }
 
 int rowHeightFor(const QFont& font) { return QFontMetrics(font).height() + 6; }
+
+// A column widened to show its longest text never grows past this.
+constexpr int kMaxFittedWidth = 420;
+// Nor does a column give of its room below this.
+constexpr int kMinFittedWidth = 40;
+
+bool isNumericValue(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -53,10 +73,12 @@ class GridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || !grid_.source_) return {};
     const GridColumn& column = grid_.columns_.at(index.column());
+    if (column.checkBox && role == Qt::CheckStateRole)
+      return sourceData(index, Qt::EditRole).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
     switch (role) {
-      case Qt::DisplayRole: return grid_.cellText(index.row(), index.column());
+      case Qt::DisplayRole: return column.checkBox ? QVariant() : QVariant(grid_.cellText(index.row(), index.column()));
       case Qt::EditRole: return sourceData(index, Qt::EditRole);
-      case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment);
+      case Qt::TextAlignmentRole: return QVariant::fromValue(grid_.effectiveAlignment(index.column()));
       case Qt::ToolTipRole: return {};
       default: return {};
     }
@@ -72,7 +94,16 @@ class GridModel : public QAbstractTableModel {
   }
 
   Qt::ItemFlags flags(const QModelIndex& index) const override {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_.columns_.at(index.column()).checkBox) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+  }
+
+  // Only the check boxes are written from the grid; every other cell is read-only.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::CheckStateRole || !index.isValid() || !grid_.columns_.at(index.column()).checkBox) return false;
+    return grid_.toggleCheck(index.row(), index.column(), value.toInt() == Qt::Checked);
   }
 
   QVariant sourceData(const QModelIndex& index, int role) const {
@@ -148,15 +179,20 @@ class GridDelegate : public QStyledItemDelegate {
 class GridView : public QTableView {
  public:
   using QTableView::QTableView;
+  std::function<void()> onResize;
 
  protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QTableView::resizeEvent(event);
+    if (onResize) onResize();
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QTableView::paintEvent(event);
     if (model() && model()->rowCount() > 0) return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    const QString text = i18n::ToolkitLocalizer::instance().text(i18n::toolkit_text::kGridNoData,
-                                                                 QStringLiteral("<No data to display>"));
+    const QString text = i18n::ToolkitLocalizer::instance().text(i18n::toolkit_text::kGridNoData);
     painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
   }
 };
@@ -202,7 +238,7 @@ class GridFooter : public QWidget {
       if (grid_.column(c).footerSummary == SummaryKind::None) continue;
       const QRect area = grid_.footerRect(c).translated(-pos()).adjusted(3, 0, -3, 0);
       if (!area.isEmpty())
-        painter.drawText(area, int(grid_.column(c).alignment | Qt::AlignVCenter), grid_.footerText(c));
+        painter.drawText(area, int(grid_.effectiveAlignment(c)), grid_.footerText(c));
     }
   }
 
@@ -226,6 +262,9 @@ class DataGrid::Parts {
   std::unique_ptr<db::DataSetModel> dataSetModel;
   QPointer<db::DataSource> dataSource;
   bool following = false;  // the grid is moving to the dataset's record, not the reverse
+  bool fitting = false;    // the grid itself is setting column widths
+  bool fitQueued = false;
+  QHash<int, int> userWidths;  // column -> width the user dragged it to
 };
 
 // ---------------------------------------------------------------------------------------
@@ -280,6 +319,15 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), parts_(std::make_unique<P
     parts_->footer->update();
   };
   connect(header, &QHeaderView::sectionResized, this, repaintStrips);
+  // A width the grid did not set itself is the user's (a drag, a double click on the edge)
+  // and is kept from then on.
+  connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int newSize) {
+    if (parts_->fitting || logical < 0 || logical >= columns_.size() || newSize <= 0) return;
+    if (parts_->view->isColumnHidden(logical)) return;
+    parts_->userWidths.insert(logical, newSize);
+    scheduleFit();
+  });
+  parts_->view->onResize = [this] { scheduleFit(); };
   connect(header, &QHeaderView::sectionMoved, this, repaintStrips);
   connect(header, &QHeaderView::geometriesChanged, this, repaintStrips);
   connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintStrips);
@@ -367,6 +415,7 @@ void DataGrid::setModel(QAbstractItemModel* model) {
   c << connect(model, &QAbstractItemModel::modelReset, this, [this, forward, forgetColumns] {
          forward->sourceReset(forgetColumns);
          recomputeFooter();
+         scheduleFit();
        });
   c << connect(model, &QAbstractItemModel::headerDataChanged, this, columnsChanged);
   c << connect(model, &QAbstractItemModel::columnsInserted, this, columnsChanged);
@@ -379,6 +428,7 @@ void DataGrid::setModel(QAbstractItemModel* model) {
   c << connect(model, &QAbstractItemModel::rowsInserted, this, [this, forward] {
          forward->sourceRowsInserted();
          recomputeFooter();
+         scheduleFit();
        });
   c << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                [forward](const QModelIndex&, int first, int last) { forward->sourceRowsAboutToBeRemoved(first, last); });
@@ -462,8 +512,11 @@ int DataGrid::columnOfField(const QString& fieldName) const {
 
 void DataGrid::setColumnVisible(int column, bool visible) {
   columns_[column].visible = visible;
+  parts_->fitting = true;
   parts_->view->setColumnHidden(column, !visible);
+  parts_->fitting = false;
   refreshDecorations();
+  scheduleFit();
 }
 
 void DataGrid::setColumnCaption(int column, const QString& caption) {
@@ -473,7 +526,157 @@ void DataGrid::setColumnCaption(int column, const QString& caption) {
 
 void DataGrid::setColumnWidth(int column, int width) {
   columns_[column].width = width;
+  parts_->userWidths.remove(column);
+  parts_->fitting = true;
   parts_->view->setColumnWidth(column, width);
+  parts_->fitting = false;
+  scheduleFit();
+}
+
+void DataGrid::setFillsWidth(bool fills) {
+  fillsWidth_ = fills;
+  if (fills) {
+    scheduleFit();
+    return;
+  }
+  parts_->fitting = true;
+  for (int c = 0; c < columns_.size(); ++c)
+    parts_->view->setColumnWidth(c, parts_->userWidths.value(c, columns_.at(c).width));
+  parts_->fitting = false;
+}
+
+int DataGrid::chosenWidth(int column) const { return parts_->userWidths.value(column, columns_.at(column).width); }
+
+bool DataGrid::isNumericColumn(int column) const {
+  const int sourceColumn = sourceColumnOf(columns_.at(column).fieldName);
+  if (sourceColumn < 0) return false;
+  if (const auto* dataSetModel = qobject_cast<const db::DataSetModel*>(source_.data())) {
+    const db::Field* field = dataSetModel->fieldAt(sourceColumn);
+    return field && (field->GetDataType() == db::DataType::Float || field->GetDataType() == db::DataType::Integer);
+  }
+  return source_->rowCount() > 0 && isNumericValue(source_->index(0, sourceColumn).data(Qt::EditRole));
+}
+
+Qt::Alignment DataGrid::effectiveAlignment(int column) const {
+  Qt::Alignment alignment = columns_.at(column).alignment;
+  if (!(alignment & Qt::AlignHorizontal_Mask)) alignment |= isNumericColumn(column) ? Qt::AlignRight : Qt::AlignLeft;
+  if (!(alignment & Qt::AlignVertical_Mask)) alignment |= Qt::AlignVCenter;
+  return alignment;
+}
+
+bool DataGrid::toggleCheck(int row, int column, bool checked) {
+  const QString fieldName = columns_.at(column).fieldName;
+  bool written = false;
+  runGuarded([&] {
+    if (db::Query* query = dataSet()) {
+      moveDataSet(row);
+      if (parts_->dataSetModel->currentRow() != row) return;  // the dataset refused to move
+      db::Field* field = query->FieldByName(fieldName);
+      query->Edit();
+      field->SetValue(checked ? 1 : 0);
+      query->Post();
+      written = true;
+    } else if (source_) {
+      const int sourceColumn = sourceColumnOf(fieldName);
+      written = sourceColumn >= 0 && source_->setData(source_->index(row, sourceColumn), checked ? 1 : 0, Qt::EditRole);
+    }
+  });
+  if (written) Q_EMIT checkBoxToggled(row, column);
+  return written;
+}
+
+QRect DataGrid::cellRect(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columns_.size()) return {};
+  return parts_->view->visualRect(parts_->model.index(row, column));
+}
+
+void DataGrid::scheduleFit() {
+  if (!fillsWidth_ || parts_->fitQueued) return;
+  parts_->fitQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    parts_->fitQueued = false;
+    fitColumns();
+  });
+}
+
+// Designed widths first; then text that would be cut gets room, up to what its longest
+// shown value needs; what is left is shared in proportion to the widths. Columns the user
+// sized keep his width; when they are all his, the last one takes what is left.
+void DataGrid::fitColumns() {
+  QTableView* view = parts_->view;
+  const int available = view->viewport()->width() - 1;
+  if (!fillsWidth_ || available <= 0 || columns_.isEmpty()) return;
+  const QFontMetrics titleMetrics(view->horizontalHeader()->font());
+  QList<int> shown;
+  QHash<int, int> width, need;
+  int total = 0;
+  for (int c = 0; c < columns_.size(); ++c) {
+    if (view->isColumnHidden(c)) continue;
+    shown << c;
+    if (parts_->userWidths.contains(c)) {
+      width[c] = parts_->userWidths.value(c);
+    } else {
+      width[c] = columns_.at(c).width;
+      const int title = titleMetrics.horizontalAdvance(columns_.at(c).caption) + 20;
+      const int content = columns_.at(c).checkBox ? 0 : static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c);
+      need[c] = std::min(kMaxFittedWidth, std::max(title, content));
+    }
+    total += width[c];
+  }
+  if (shown.isEmpty()) return;
+  int room = available - total;
+  // Text cut beside a column wider than anything it shows: the wide one gives of its room.
+  int stillMissing = 0, spare = 0;
+  for (auto it = need.cbegin(); it != need.cend(); ++it) {
+    stillMissing += std::max(0, it.value() - width[it.key()]);
+    spare += std::max(0, width[it.key()] - std::max(it.value(), kMinFittedWidth));
+  }
+  stillMissing -= std::max(0, room);
+  if (stillMissing > 0 && spare > 0) {
+    const int moved = std::min(stillMissing, spare);
+    for (auto it = need.cbegin(); it != need.cend(); ++it) {
+      const int extra = std::max(0, width[it.key()] - std::max(it.value(), kMinFittedWidth));
+      width[it.key()] -= int(qint64(moved) * extra / spare);
+    }
+    room = available - std::accumulate(shown.cbegin(), shown.cend(), 0, [&](int sum, int c) { return sum + width[c]; });
+  }
+  if (room > 0) {
+    int deficit = 0;
+    for (auto it = need.cbegin(); it != need.cend(); ++it) deficit += std::max(0, it.value() - width[it.key()]);
+    if (deficit > 0) {
+      const int given = std::min(room, deficit);
+      int handed = 0;
+      for (auto it = need.cbegin(); it != need.cend(); ++it) {
+        const int missing = std::max(0, it.value() - width[it.key()]);
+        const int share = int(qint64(given) * missing / deficit);
+        width[it.key()] += share;
+        handed += share;
+      }
+      room -= handed;
+    }
+    QList<int> growing;
+    int growingTotal = 0;
+    for (int c : shown)
+      if (!parts_->userWidths.contains(c) && !columns_.at(c).checkBox) {
+        growing << c;
+        growingTotal += width[c];
+      }
+    if (growing.isEmpty()) {
+      growing << shown.last();
+      growingTotal = width[shown.last()];
+    }
+    int handed = 0;
+    for (int c : growing) {
+      const int share = growingTotal > 0 ? int(qint64(room) * width[c] / growingTotal) : room / int(growing.size());
+      width[c] += share;
+      handed += share;
+    }
+    width[growing.last()] += room - handed;  // the rounding
+  }
+  parts_->fitting = true;
+  for (int c : shown)
+    if (view->columnWidth(c) != width[c]) view->setColumnWidth(c, width[c]);
+  parts_->fitting = false;
 }
 
 void DataGrid::setFooterSummary(int column, SummaryKind kind, const QString& format) {
@@ -594,12 +797,16 @@ Qt::SortOrder DataGrid::sortOrder() const { return parts_->view->horizontalHeade
 
 void DataGrid::rebuildColumns() {
   QTableView* view = parts_->view;
+  parts_->userWidths.clear();
+  parts_->fitting = true;
   for (int c = 0; c < columns_.size(); ++c) {
     view->setColumnWidth(c, columns_.at(c).width);
     view->setColumnHidden(c, !columns_.at(c).visible);
   }
+  parts_->fitting = false;
   recomputeFooter();
   refreshDecorations();
+  scheduleFit();
 }
 
 void DataGrid::recomputeFooter() {

@@ -33,17 +33,26 @@ inline constexpr int kFieldNameRole = Qt::UserRole + 0x5a1;
 
 enum class SummaryKind { None, Count, Sum };
 
+// Which grid a screen shows, since the screens tell them apart: the plain data grid (a
+// DBGrid: Enter walks its columns and a read-only showing locks it) and the toolkit's table
+// views, plain or banded (they take Enter themselves and keep their own state).
+enum class GridKind { Grid, TableView, BandedView };
+
 struct GridColumn {
   QString caption{};
   QString fieldName{};
   int width = 80;
-  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  // No horizontal flag: numbers to the right, everything else to the left.
+  Qt::Alignment alignment{};
   Qt::Alignment headerAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
   bool visible = true;
   QString displayFormat{};  // empty: the text the model displays
   int band = -1;          // index of its band, -1 without bands
   SummaryKind footerSummary = SummaryKind::None;
   QString footerFormat{};
+  // The field holds 1 or 0 and is shown as a check box the user ticks with a click or
+  // Space; ticking writes the field (and posts it) without leaving the grid.
+  bool checkBox = false;
 };
 
 struct GridBand {
@@ -128,6 +137,20 @@ class DataGrid : public QWidget {
   void setColumnWidth(int column, int width);
   void setFooterSummary(int column, SummaryKind kind, const QString& format = {});
 
+  GridKind kind() const { return kind_; }
+  void setKind(GridKind kind) { kind_ = kind; }
+
+  // Columns share the width of the grid: text that would be cut gets room first, what is
+  // left is shared by all, and a column the user sized keeps his width. On by default;
+  // without it the columns keep their designed widths.
+  void setFillsWidth(bool fills);
+  bool fillsWidth() const { return fillsWidth_; }
+  // The width the user gave a column by dragging its title's edge, else its designed
+  // width: what a printed listing of the grid takes.
+  int chosenWidth(int column) const;
+  // The alignment a column's cells are shown with.
+  Qt::Alignment effectiveAlignment(int column) const;
+
   void setGridStyle(const GridStyle& style);
   const GridStyle& gridStyle() const { return style_; }
   void setDrawCellHook(DrawCellHook hook);
@@ -157,6 +180,8 @@ class DataGrid : public QWidget {
   // Where a column's title and a band's caption are, in the grid's coordinates (empty
   // when hidden); the footer cell of a column lies under its title.
   QRect titleRect(int column) const;
+  // Where a cell is, in the viewport of view(); empty when the row or column is hidden.
+  QRect cellRect(int row, int column) const;
   QRect bandRect(int band) const;
   QRect footerRect(int column) const;
 
@@ -166,6 +191,8 @@ class DataGrid : public QWidget {
  Q_SIGNALS:
   void titleClicked(int column);
   void cellDoubleClicked(int row, int column);
+  // The user ticked or cleared the check box of a cell (its field already written).
+  void checkBoxToggled(int row, int column);
   void currentRowChanged(int row);
 
  private:
@@ -181,6 +208,10 @@ class DataGrid : public QWidget {
   db::Query* dataSet() const;
   void followDataSet(int row);
   void moveDataSet(int row);
+  bool toggleCheck(int row, int column, bool checked);
+  bool isNumericColumn(int column) const;
+  void scheduleFit();
+  void fitColumns();
 
   QPointer<QAbstractItemModel> source_;
   QList<GridBand> bands_;
@@ -188,6 +219,8 @@ class DataGrid : public QWidget {
   mutable QList<QVariant> footerValues_;
   GridStyle style_;
   DrawCellHook drawCellHook_;
+  GridKind kind_ = GridKind::Grid;
+  bool fillsWidth_ = true;
   std::unique_ptr<Parts> parts_;
 };
 

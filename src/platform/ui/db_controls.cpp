@@ -68,6 +68,63 @@ bool isEditingKey(const QKeyEvent& event) {
   return !text.isEmpty() && text.at(0).isPrint() && !event.modifiers().testFlag(Qt::ControlModifier);
 }
 
+namespace {
+
+constexpr const char* kEditablePalette = "zavikEditablePalette";
+
+// The look of a read-only box: the window's face colour behind the text.
+void showReadOnlyLook(QWidget* control, bool readOnly) {
+  if (readOnly) {
+    if (!control->property(kEditablePalette).isValid())
+      control->setProperty(kEditablePalette, QVariant::fromValue(control->palette()));
+    QPalette look = control->palette();
+    look.setColor(QPalette::Base, look.color(QPalette::Window));
+    control->setPalette(look);
+  } else if (const QVariant editable = control->property(kEditablePalette); editable.isValid()) {
+    control->setPalette(editable.value<QPalette>());
+    control->setProperty(kEditablePalette, QVariant());
+  }
+}
+
+}  // namespace
+
+std::optional<bool> dataControlReadOnly(const QWidget* control) {
+  if (auto* edit = qobject_cast<const DBEdit*>(control)) return edit->isReadOnly();
+  if (auto* memo = qobject_cast<const DBMemo*>(control)) return memo->isReadOnly();
+  if (auto* date = qobject_cast<const DBDateEdit*>(control)) return date->isReadOnly();
+  if (auto* check = qobject_cast<const DBCheckBox*>(control)) return check->isReadOnly();
+  if (auto* radio = qobject_cast<const DBRadioGroup*>(control)) return radio->isReadOnly();
+  if (auto* combo = qobject_cast<const DBComboBox*>(control)) return combo->isReadOnly();
+  if (auto* lookup = qobject_cast<const DBLookupComboBox*>(control)) return lookup->isReadOnly();
+  return std::nullopt;
+}
+
+bool setDataControlReadOnly(QWidget* control, bool readOnly) {
+  if (auto* edit = qobject_cast<DBEdit*>(control)) {
+    edit->setReadOnly(readOnly);
+    showReadOnlyLook(edit, readOnly);
+  } else if (auto* memo = qobject_cast<DBMemo*>(control)) {
+    memo->setReadOnly(readOnly);
+    showReadOnlyLook(memo, readOnly);
+  } else if (auto* date = qobject_cast<DBDateEdit*>(control)) {
+    date->setReadOnly(readOnly);
+    showReadOnlyLook(date->lineEdit(), readOnly);
+  } else if (auto* check = qobject_cast<DBCheckBox*>(control)) {
+    check->setReadOnly(readOnly);
+  } else if (auto* radio = qobject_cast<DBRadioGroup*>(control)) {
+    radio->setReadOnly(readOnly);
+  } else if (auto* combo = qobject_cast<DBComboBox*>(control)) {
+    combo->setReadOnly(readOnly);
+    showReadOnlyLook(combo, readOnly);
+  } else if (auto* lookup = qobject_cast<DBLookupComboBox*>(control)) {
+    lookup->setReadOnly(readOnly);
+    showReadOnlyLook(lookup, readOnly);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), ExitControl(this) {
@@ -85,6 +142,8 @@ void DBEdit::showField() {
   }
   if (target->GetDataType() == db::DataType::String && target->Size() > 0) setMaxLength(target->Size());
   setText(hasFocus() ? target->Text() : target->DisplayText());
+  // A text longer than the box shows its start, not its end.
+  setCursorPosition(0);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
@@ -113,11 +172,15 @@ void DBEdit::textTyped(const QString& text) {
 void DBEdit::focusInEvent(QFocusEvent* event) {
   if (!link_.modified()) showField();
   QLineEdit::focusInEvent(event);
+  // Entering the box selects its text, as ever, but keeps its start in view: the
+  // selection runs from the end back to the start, where the cursor stands.
+  if (!text().isEmpty() && selectedText() == text()) setSelection(int(text().size()), -int(text().size()));
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (!link_.modified()) showField();
+  setCursorPosition(0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -211,12 +274,12 @@ void DateEdit::buildCalendarMenu() {
   calendarAction->setDefaultWidget(calendar);
   menu->addAction(calendarAction);
   const auto& localizer = i18n::ToolkitLocalizer::instance();
-  QAction* today = menu->addAction(localizer.text(i18n::toolkit_text::kDateEditToday, QStringLiteral("Today")));
-  QAction* clear = menu->addAction(localizer.text(i18n::toolkit_text::kDateEditClear, QStringLiteral("Clear")));
+  QAction* today = menu->addAction(localizer.text(i18n::toolkit_text::kDateEditToday));
+  QAction* clear = menu->addAction(localizer.text(i18n::toolkit_text::kDateEditClear));
   connect(menu, &QMenu::aboutToShow, this, [this, calendar, today, clear] {
     const auto& texts = i18n::ToolkitLocalizer::instance();
-    today->setText(texts.text(i18n::toolkit_text::kDateEditToday, QStringLiteral("Today")));
-    clear->setText(texts.text(i18n::toolkit_text::kDateEditClear, QStringLiteral("Clear")));
+    today->setText(texts.text(i18n::toolkit_text::kDateEditToday));
+    clear->setText(texts.text(i18n::toolkit_text::kDateEditClear));
     calendar->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
   });
   connect(calendar, &QCalendarWidget::clicked, this, guarded([this, menu](const QDate& picked) {

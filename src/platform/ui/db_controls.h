@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QToolButton;
@@ -31,6 +32,14 @@ using KeyDownHandler = std::function<bool(int key, Qt::KeyboardModifiers modifie
 
 // Keys that change the text of an edit box.
 bool isEditingKey(const QKeyEvent& event);
+
+// Whether `control` is one of the data-aware controls below that the user edits, and, when
+// it is, whether it is read-only now.
+std::optional<bool> dataControlReadOnly(const QWidget* control);
+// Makes one of them read-only, or editable again, and gives it the look of it: a read-only
+// box on the window's face colour, so that nobody types where nothing is kept. False when
+// `control` is none of them.
+bool setDataControlReadOnly(QWidget* control, bool readOnly);
 
 // ---------------------------------------------------------------------------------------
 // One-line edit. Shows the field's display text, and its edit text while focused.
@@ -227,6 +236,7 @@ class DBComboBox : public QComboBox, public ExitControl {
   void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
   void setDataField(const QString& name) { link_.setFieldName(name); }
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool isReadOnly() const { return readOnly_; }
   db::Field* field() const { return link_.field(); }
   void showPopup() override;
 
@@ -258,6 +268,7 @@ class DBLookupComboBox : public QComboBox, public ExitControl {
   void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
   void setDataField(const QString& name) { link_.setFieldName(name); }
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool isReadOnly() const { return readOnly_; }
   db::Field* field() const { return link_.field(); }
 
   // The key of the row shown; null when none.

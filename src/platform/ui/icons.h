@@ -1,7 +1,8 @@
 #pragma once
-// Pictures of the tool-bar buttons, by action. They come from the installed icon theme
-// (looked up by their freedesktop names, with Adwaita as the fallback theme) and, where
-// no theme has them, from the style's standard pictures. The disabled look is derived.
+// Pictures of the tool-bar buttons, by action. They come from one icon theme, Oxygen
+// (full-colour pictures, so that the greyed disabled picture Qt derives from each is told
+// apart at a glance), looked up by their freedesktop names; Adwaita stands in where
+// Oxygen is not installed, and the style's standard pictures where no theme has one.
 #include <QIcon>
 #include <QString>
 #include <QStyle>
@@ -22,6 +23,14 @@ enum class ToolIcon {
   Lock,     // Fechar (a batch)
   Unlock,   // Reabrir
   Lookup,   // the small lookup button beside a code field
+  Ok,       // OK of a dialog
+  Cancel,   // Cancela of a dialog
+  Add,      // a row more (the filter's criteria)
+  Remove,   // the current row less
+  Copy,     // copying a text
+  SelectAll,
+  SelectNone,
+  InvertSelection,
 };
 
 QIcon toolIcon(ToolIcon icon);

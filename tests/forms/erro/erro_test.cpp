@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QPushButton>
+#include <QTest>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -115,6 +117,28 @@ TEST_F(ErroTest, CopyingPutsTheShownMessageAndTheRawTextOnTheClipboard) {
     });
     EXPECT_EQ(copied, c.expected);
   }
+}
+
+// The box appears over the window the user was working in, with real buttons: OK, and one
+// that copies the technical text without a right-click menu.
+TEST_F(ErroTest, TheBoxStandsOverTheFailingWindowWithItsButtons) {
+  QWidget window;
+  window.setGeometry(100, 100, 500, 350);
+  window.show();
+  activate(window);
+  QPoint boxCentre;
+  QString copied;
+  presentWith(*this, std::make_exception_ptr(ui::UserError(QStringLiteral("Falhou"))), [&] {
+    boxCentre = erro_->frameGeometry().center();
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(erro_->B_Copiar, Qt::LeftButton);
+    copied = QGuiApplication::clipboard()->text();
+    closeWithOk(*erro_);
+  });
+  EXPECT_LE((boxCentre - window.frameGeometry().center()).manhattanLength(), 4);
+  EXPECT_TRUE(copied.endsWith(QStringLiteral("****** Mensagem Técnica ******\r\nFalhou\r\n"))) << copied.toStdString();
+  EXPECT_TRUE(erro_->SpeedButton1->isDefault());
+  EXPECT_TRUE(erro_->B_Copiar->isVisible() || !erro_->isVisible());
 }
 
 TEST_F(ErroTest, TheSecondOfTwoErrorsReplacesTheMessageAndTheTechnicalTextOfTheFirst) {

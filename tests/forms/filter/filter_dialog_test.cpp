@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,26 @@ QList<int> codes(db::Query& query) {
   return found;
 }
 
+// Runs `whileBack` each time the dialog comes back after a refused criterion.
+class WhenShownAgain : public QObject {
+ public:
+  WhenShownAgain(TF_FiltroGlobal2& dialog, std::function<void()> whileBack)
+      : dialog_(dialog), whileBack_(std::move(whileBack)) {
+    dialog.installEventFilter(this);
+  }
+  int showings = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && ++showings > 1) QTimer::singleShot(0, &dialog_, whileBack_);
+    return false;
+  }
+
+ private:
+  TF_FiltroGlobal2& dialog_;
+  std::function<void()> whileBack_;
+};
+
 class FilterDialogTest : public ExtraTest {
  protected:
   void SetUp() override {
@@ -63,23 +84,34 @@ class FilterDialogTest : public ExtraTest {
   }
 
   // Runs a filter whose rows are typed in; the dialog ends with OK unless `confirm` is false.
-  void filterWith(const QList<Typed>& rows, bool confirm = true) {
+  // When a criterion is refused the dialog comes back: `whileBack` runs in it (by default the
+  // user cancels), and `comebacks_` counts it.
+  void filterWith(const QList<Typed>& rows, bool confirm = true, std::function<void(TF_FiltroGlobal2&)> whileBack = {}) {
     TF_FiltroGlobal2 dialog;
-    filterWith(dialog, rows, confirm);
+    filterWith(dialog, rows, confirm, std::move(whileBack));
   }
-  void filterWith(TF_FiltroGlobal2& dialog, const QList<Typed>& rows, bool confirm = true) {
+  void filterWith(TF_FiltroGlobal2& dialog, const QList<Typed>& rows, bool confirm = true,
+                  std::function<void(TF_FiltroGlobal2&)> whileBack = {}) {
     whenShown(dialog, [&] {
       for (const Typed& typed : rows) addRow(dialog, typed);
       QTest::mouseClick(confirm ? dialog.B_OK : dialog.B_Cancela, Qt::LeftButton);
     });
+    WhenShownAgain again(dialog, [&] {
+      if (whileBack)
+        whileBack(dialog);
+      else
+        QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
+    });
     dialog.Filtro(*main_);
     applied_ = dialog.OK;
+    comebacks_ = std::max(0, again.showings - 1);
   }
 
   QStringList statement() const { return main_->SQL().Lines(); }
 
   std::unique_ptr<db::Query> main_;
   bool applied_ = false;
+  int comebacks_ = 0;
 };
 
 TEST_F(FilterDialogTest, AQuoteInATextValueIsDoubledAndTheFilterWorks) {
@@ -130,6 +162,7 @@ TEST_F(FilterDialogTest, ANumberThatIsNotANumberIsNeverSent) {
     db::TraceRecorder trace;
     filterWith({{QStringLiteral("PRECO"), QStringLiteral("MAIOR"), typed}});
     EXPECT_FALSE(applied_);
+    EXPECT_EQ(comebacks_, 1) << "the dialog came back for a correction";
     EXPECT_EQ(responder_.shown(), (QList<ShownMessage>{{MessageKind::Error, kInvalidCriteria}}));
     EXPECT_EQ(statement(), kItems);
     EXPECT_EQ(codes(*main_), (QList<int>{5, 4, 3, 2, 1}));
@@ -147,13 +180,18 @@ TEST_F(FilterDialogTest, EntreOnADateComparesWithTwoDates) {
   EXPECT_EQ(codes(*main_), QList<int>{1});
 }
 
-TEST_F(FilterDialogTest, AnInvalidDateAbandonsTheFilterAfterItsBox) {
+TEST_F(FilterDialogTest, AnInvalidDateShowsItsBoxAndBringsTheRowsBack) {
   for (const auto& [op, typed] : {std::pair{QStringLiteral("IGUAL"), QStringLiteral("32/01/2020")},
                                   std::pair{QStringLiteral("INICIADO"), QStringLiteral("01/01/2020")},
                                   std::pair{QStringLiteral("MAIOR"), QStringLiteral("01/01/2020' OR '1'='1")}}) {
     responder_.clear();
     TF_FiltroGlobal2 dialog;
-    EXPECT_THROW(filterWith(dialog, {{QStringLiteral("DATA"), op, typed}}), ui::SilentAbort) << typed.toStdString();
+    int rowsBack = -1;
+    filterWith(dialog, {{QStringLiteral("DATA"), op, typed}}, true, [&](TF_FiltroGlobal2& back) {
+      rowsBack = back.criteriaRowCount();
+      QTest::mouseClick(back.B_Cancela, Qt::LeftButton);
+    });
+    EXPECT_EQ(rowsBack, 1) << typed.toStdString();
     EXPECT_FALSE(dialog.OK);
     EXPECT_EQ(responder_.shown(), (QList<ShownMessage>{{MessageKind::Error, kInvalidDate}}));
     EXPECT_EQ(statement(), kItems);
@@ -223,6 +261,50 @@ TEST_F(FilterDialogTest, CancelChangesNothing) {
   EXPECT_EQ(statement(), kItems);
   EXPECT_EQ(main_->RecordCount(), kItemCount);
   for (const QString& sent : trace.Texts()) EXPECT_FALSE(sent.contains(QStringLiteral("PORCA")));
+}
+
+// The user's rows survive a refusal: he corrects the value and the filter applies.
+TEST_F(FilterDialogTest, ARefusedCriterionKeepsTheRowTheUserTyped) {
+  filterWith({{QStringLiteral("CODIGO"), QStringLiteral("MAIOR"), QStringLiteral("3 OU 4")},
+              {QStringLiteral("NOME"), QStringLiteral("CONTENDO"), QStringLiteral("O")}},
+             true, [&](TF_FiltroGlobal2& back) {
+               ASSERT_EQ(back.criteriaRowCount(), 2);
+               EXPECT_EQ(back.criteriaRow(0).DBComboBox1->currentText(), QStringLiteral("CODIGO"));
+               EXPECT_EQ(back.criteriaRow(0).DBEdit1->text(), QStringLiteral("3 OU 4"));
+               EXPECT_EQ(back.criteriaRow(1).DBEdit1->text(), QStringLiteral("O"));
+               typeInto(back.criteriaRow(0).DBEdit1, QStringLiteral("3"));
+               QTest::mouseClick(back.B_OK, Qt::LeftButton);
+             });
+  EXPECT_EQ(comebacks_, 1);
+  EXPECT_TRUE(applied_);
+  EXPECT_EQ(responder_.shown(), (QList<ShownMessage>{{MessageKind::Error, kInvalidCriteria}}));
+  EXPECT_EQ(codes(*main_), (QList<int>{5}));
+}
+
+// The row "−" deletes is the one shown marked: the row the user last worked in.
+TEST_F(FilterDialogTest, TheCurrentRowIsMarkedAndIsTheOneDeleted) {
+  TF_FiltroGlobal2 dialog;
+  whenShown(dialog, [&] {
+    for (const QString& name : {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("PRECO")})
+      addRow(dialog, {name, QStringLiteral("IGUAL"), QStringLiteral("1")});
+    auto marked = [&] {
+      QList<int> rows;
+      for (int row = 0; row < dialog.criteriaRowCount(); ++row)
+        if (dialog.isMarkedCurrent(row)) rows << row;
+      return rows;
+    };
+    EXPECT_EQ(marked(), QList<int>{2}) << "the row just added";
+    QTest::mouseClick(dialog.criteriaRow(0).DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(marked(), QList<int>{0});
+    EXPECT_NE(dialog.criteriaRow(0).panel->palette().color(QPalette::Window),
+              dialog.criteriaRow(1).panel->palette().color(QPalette::Window));
+    QTest::mouseClick(dialog.NavDelete, Qt::LeftButton);
+    ASSERT_EQ(dialog.criteriaRowCount(), 2);
+    EXPECT_EQ(dialog.criteriaRow(0).DBComboBox1->currentText(), QStringLiteral("NOME"));
+    EXPECT_EQ(marked().size(), 1);
+    QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
+  });
+  dialog.Filtro(*main_);
 }
 
 TEST_F(FilterDialogTest, AStatementTheServerRefusesLeavesTheQueryAsItWas) {

@@ -6,7 +6,10 @@
 #include "platform/ui/data_grid.h"
 #include "session/database_routines.h"
 
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,13 +105,13 @@ TEST_F(ListingTest, ColumnsThatFitAPortraitPageListEveryRecordUnderTheirTitles) 
       QStringLiteral("^ZAVIK - Sistemas Corporativos Emissão: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d Página: 1$"));
   EXPECT_EQ(texts.filter(footer).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
 
-  // Columns one after another, 10 apart, from 1; the footer texts at their portrait places.
+  // Columns one after another, 10 apart, from 1; the footer texts at the frame's portrait places.
   const std::vector<PdfWord> words = pdfWords(path);
   EXPECT_NEAR(word(words, QStringLiteral("Código"))->xMax, pointsAt(1 + 60), 2);  // numbers to the right
   EXPECT_NEAR(word(words, QStringLiteral("Nome"))->xMin, pointsAt(71), 1.5);
   EXPECT_NEAR(word(words, QStringLiteral("PARAFUSO"))->xMin, pointsAt(71), 1.5);
   EXPECT_NEAR(word(words, QStringLiteral("10,5"))->xMax, pointsAt(281 + 80), 2);
-  EXPECT_NEAR(word(words, QStringLiteral("Emissão:"))->xMin, pointsAt(393), 1.5);
+  EXPECT_NEAR(word(words, QStringLiteral("Emissão:"))->xMin, pointsAt(388), 1.5);
   EXPECT_NEAR(word(words, QStringLiteral("Página:"))->xMin, pointsAt(624), 1.5);
 }
 
@@ -125,8 +128,8 @@ TEST_F(ListingTest, AWideListingTurnsToLandscapeAndLeavesOutWhatFitsNowhere) {
             (QStringList{QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Preço"), QStringLiteral("Data")}));
   EXPECT_EQ(listing.DetailBand1->PrintableCount(), 4);
   EXPECT_EQ(listing.DetailBand1->Printables(3)->Left(), 931);
-  EXPECT_EQ(listing.QRLabel5->Left(), 393 + 328);
-  EXPECT_EQ(listing.QRSysData1->Left(), 451 + 328);
+  EXPECT_EQ(listing.QRLabel5->Left(), 388 + 328);
+  EXPECT_EQ(listing.QRSysData1->Left(), 446 + 328);
   EXPECT_EQ(listing.QRLabel6->Left(), 624 + 328);
   EXPECT_EQ(listing.QRSysData2->Left(), pageNumberLeft + 328);
 
@@ -136,8 +139,65 @@ TEST_F(ListingTest, AWideListingTurnsToLandscapeAndLeavesOutWhatFitsNowhere) {
   EXPECT_FALSE(word(words, QStringLiteral("Observação")).has_value());
   EXPECT_FALSE(word(words, QStringLiteral("caixa")).has_value());
   EXPECT_NEAR(word(words, QStringLiteral("Data"))->xMin, pointsAt(931), 1.5);
-  EXPECT_NEAR(word(words, QStringLiteral("Emissão:"))->xMin, pointsAt(393 + 328), 1.5);
+  EXPECT_NEAR(word(words, QStringLiteral("Emissão:"))->xMin, pointsAt(388 + 328), 1.5);
   EXPECT_NEAR(word(words, QStringLiteral("Página:"))->xMin, pointsAt(624 + 328), 1.5);
+}
+
+TEST_F(ListingTest, TheListingTakesTheWidthTheUserDraggedAColumnTo) {
+  setColumns({column("CODIGO", "Código", 60), column("NOME", "Nome", 100), column("PRECO", "Preço", 80)});
+  grid_.view()->horizontalHeader()->resizeSection(1, 230);  // the user drags the edge of Nome's title
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(grid_);
+  ASSERT_EQ(listing.DetailBand1->PrintableCount(), 3);
+  EXPECT_EQ(listing.DetailBand1->Printables(1)->Width(), 230);
+  EXPECT_EQ(listing.ColumnHeaderBand1->Printables(1)->Width(), 230);
+  EXPECT_EQ(listing.DetailBand1->Printables(2)->Left(), 1 + 60 + 10 + 230 + 10);
+}
+
+// A column too narrow for its texts gets what it needs while the page has room: the
+// date-times and the notes print whole, one column after the other.
+TEST_F(ListingTest, CutTextsGetTheRoomThePageHas) {
+  setColumns({column("CODIGO", "Código", 60), column("DATA", "Data", 40), column("OBS", "Observação", 20)});
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(grid_);
+  const report::Band& detail = *listing.DetailBand1;
+  ASSERT_EQ(detail.PrintableCount(), 3);
+  EXPECT_EQ(detail.Printables(0)->Width(), 60) << "wide enough already";
+  const auto* data = static_cast<const report::DataText*>(detail.Printables(1));
+  QFont font = data->Font();
+  font.setPixelSize(qRound(font.pointSizeF() * 96 / 72));
+  EXPECT_GE(data->Width(), QFontMetricsF(font).horizontalAdvance(QStringLiteral("05/01/2020 08:00:00")));
+  EXPECT_GE(detail.Printables(2)->Width(), QFontMetricsF(font).horizontalAdvance(QStringLiteral("/* nota */")));
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(detail.Printables(i)->Left(), detail.Printables(i - 1)->Right() + 10);
+    EXPECT_EQ(listing.ColumnHeaderBand1->Printables(i)->Left(), detail.Printables(i)->Left());
+  }
+  EXPECT_LE(detail.Printables(2)->Right(), detail.Width());
+  EXPECT_FALSE(listing.Page().Landscape());
+}
+
+// The line under the page header and the one over the page footer, read back from the
+// page's pixels: rows of dark pixels across most of the page.
+TEST_F(ListingTest, TheHeaderAndFooterLinesArePrinted) {
+  setColumns({column("CODIGO", "Código", 60), column("NOME", "Nome", 200)});
+  TF_Listagem5 listing;
+  listing.CriaRelatorio(grid_);
+  const QImage page = zavik::test::pdfPageImage(print(listing), 1, 96);
+  ASSERT_FALSE(page.isNull());
+  QList<int> lines;
+  for (int y = 0; y < page.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 110;
+    if (dark > page.width() * 6 / 10) lines << y;
+  }
+  const double margin = 10 / 25.4 * 96;
+  const auto near = [&](double y) {
+    return std::any_of(lines.begin(), lines.end(), [y](int line) { return std::abs(line - y) <= 3; });
+  };
+  QStringList found;
+  for (int y : lines) found << QString::number(y);
+  EXPECT_TRUE(near(margin + 64)) << "under the title; dark rows at " << found.join(',').toStdString();
+  EXPECT_TRUE(near(page.height() - margin - 33 + 4)) << "over the footer texts; dark rows at " << found.join(',').toStdString();
 }
 
 TEST_F(ListingTest, AColumnTooWideForAnyPageIsLeftOutAfterTheTurn) {

@@ -3,10 +3,13 @@
 
 #include "lookup_fixture.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/guard.h"
 
 #include <exception>
 
 #include <QCheckBox>
+#include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QComboBox>
 #include <QTableView>
 #include <QToolButton>
@@ -190,6 +193,80 @@ TEST_F(PesquisaGlobal5ReportTest, SingleModeReturnsTheCurrentRow) {
   }, sql, false);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, (QStringList{"3", "PORCA", "a--b"}));
+}
+
+// Where the check box of a row's selection cell is.
+QPoint checkBoxOf(ui::DataGrid& grid, int row) {
+  QTableView* view = grid.view();
+  QStyleOptionViewItem option;
+  option.initFrom(view->viewport());
+  option.rect = grid.cellRect(row, 0);
+  option.features |= QStyleOptionViewItem::HasCheckIndicator;
+  option.state |= QStyle::State_Enabled;
+  return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
+}
+
+TEST_F(PesquisaGlobal5ReportTest, TheSelectionBoxTicksOneRowByClickOrSpaceAndTheDialogStays) {
+  const auto chosen = lookup([&] {
+    ui::DataGrid& grid = *dialog_.cxGrid1DBTableView1;
+    QTableView* view = grid.view();
+    EXPECT_TRUE(grid.column(0).checkBox);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, checkBoxOf(grid, 1));
+    EXPECT_EQ(marks(), (QList<int>{0, 1, 0}));
+    EXPECT_TRUE(dialog_.isVisible());
+    EXPECT_EQ(dialog_.Query->State(), db::DataSetState::Browse) << "the mark is posted";
+    view->setCurrentIndex(view->model()->index(2, 0));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(marks(), (QList<int>{0, 1, 1}));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, checkBoxOf(grid, 1));
+    EXPECT_EQ(marks(), (QList<int>{0, 0, 1}));
+    dialog_.Query->SetRecNo(1);
+    EXPECT_EQ(grid.cellStyle(0, 2).background, QColor(10, 36, 106)) << "the current row";
+    EXPECT_EQ(grid.cellStyle(2, 2).background, QColor(214, 230, 250)) << "a marked row shows its mark";
+    EXPECT_NE(grid.cellStyle(1, 2).background, QColor(214, 230, 250));
+    QTest::mouseClick(dialog_.B_OK, Qt::LeftButton);
+  }, kMarkable, true, 2);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, QStringList{"ABC'; DROP"});
+}
+
+TEST_F(PesquisaGlobal5ReportTest, MarksSurviveTheSwitchOfTheSituationChecks) {
+  const auto chosen = lookup([&] {
+    QTest::mouseClick(dialog_.b_SelecionarTodos, Qt::LeftButton);  // codes 1, 3, 5
+    QTest::mouseClick(dialog_.chkInativos, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(dialog_.Query->RecordCount(), 5);
+    EXPECT_EQ(marks(), (QList<int>{1, 0, 1, 0, 1}));
+    QTest::mouseClick(dialog_.chkAtivos, Qt::LeftButton, {}, QPoint(5, 5));  // codes 2, 4
+    dialog_.Query->SetRecNo(1);
+    dialog_.Query->Edit();
+    dialog_.Query->FieldByName("SEL")->SetValue(1);
+    dialog_.Query->Post();
+    QTest::mouseClick(dialog_.chkAtivos, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(marks(), (QList<int>{1, 1, 1, 0, 1}));
+    QTest::mouseClick(dialog_.B_OK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, (QStringList{"1", "2", "3", "5"}));
+}
+
+TEST_F(PesquisaGlobal5ReportTest, AFailingFirstSearchIsSwallowedAndReturnsNoList) {
+  TParametrosPesquisa& p = dialog_.parametrosPesquisa;
+  p.Sql = kMarkable;
+  p.utilizaMultiplasSelecao = true;
+  p.nomeCampoAtivo = QStringLiteral("SITUACAO");  // no such field: the first search fails
+  int showings = 0;
+  ui::installGuardedEventFilter(&dialog_, [&](QObject*, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+      ++showings;
+      QTimer::singleShot(0, &dialog_, [this] { dialog_.reject(); });
+    }
+    return false;
+  });
+  EXPECT_FALSE(dialog_.Open());
+  EXPECT_EQ(showings, 0) << "no empty dialog was shown";
+  EXPECT_TRUE(responder_.shown().isEmpty());
+  EXPECT_TRUE(presented_.isEmpty());
+  expectParametersReset();
 }
 
 TEST_F(PesquisaGlobal5ReportTest, StatementTooWideIsSwallowedAndResets) {

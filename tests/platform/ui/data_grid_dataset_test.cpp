@@ -5,6 +5,8 @@
 #include "support/qt_printers.h"
 #include "ui_db_fixture.h"
 
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -38,6 +40,42 @@ TEST_F(DataGridDataSetTest, ShowsTheDataSetsFieldsByNameWithTheirFormats) {
   EXPECT_EQ(grid_.cellText(0, 2), "1.234,50");
   EXPECT_EQ(grid_.cellText(2, 2), "");
   EXPECT_EQ(grid_.footerText(2), " 1.244,50");
+}
+
+TEST_F(DataGridDataSetTest, NumberFieldsLieRightAndTextsLeft) {
+  EXPECT_EQ(grid_.effectiveAlignment(0), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(grid_.effectiveAlignment(1), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A check box column writes its field, posted, when the user ticks it: with a click on the
+// box or Space on the cell; the grid keeps its row and the focus.
+TEST_F(DataGridDataSetTest, ACheckBoxCellIsTickedByAClickOrBySpace) {
+  const int box = grid_.addColumn({.caption = "", .fieldName = "PRIORIDADE", .width = 26, .checkBox = true});
+  QSignalSpy toggled(&grid_, &DataGrid::checkBoxToggled);
+  grid_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+  QTableView* view = grid_.view();
+  EXPECT_EQ(view->model()->index(0, box).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(view->model()->index(1, box).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+  QStyleOptionViewItem option;
+  option.initFrom(view->viewport());
+  option.rect = grid_.cellRect(1, box);
+  option.features |= QStyleOptionViewItem::HasCheckIndicator;
+  option.state |= QStyle::State_Enabled;
+  const QPoint check = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, check);
+  EXPECT_EQ(lote().RecNo(), 2);
+  EXPECT_EQ(lote().FieldByName("PRIORIDADE")->AsInteger(), 1);
+  EXPECT_EQ(lote().State(), db::DataSetState::Browse) << "posted";
+
+  view->setFocus();
+  view->setCurrentIndex(view->model()->index(0, box));
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_EQ(lote().RecNo(), 1);
+  EXPECT_EQ(lote().FieldByName("PRIORIDADE")->AsInteger(), 0);
+  EXPECT_EQ(toggled.count(), 2);
+  EXPECT_EQ(grid_.cellText(0, box), "0");
 }
 
 TEST_F(DataGridDataSetTest, TheHookReadsFieldsThatNoColumnShows) {

@@ -117,6 +117,7 @@ TEST_F(DataGridTest, ColumnsShowTheirFieldsByNameWithCaptionsAndFormats) {
 }
 
 TEST_F(DataGridTest, BandsSpanTheirColumnsAndFollowWidthsVisibilityAndScrolling) {
+  grid_.setFillsWidth(false);  // the designed widths, as set
   grid_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
   auto span = [&](int first, int last) { return grid_.titleRect(first).united(grid_.titleRect(last)); };
@@ -146,6 +147,44 @@ TEST_F(DataGridTest, BandsSpanTheirColumnsAndFollowWidthsVisibilityAndScrolling)
   const QHeaderView* header = grid_.view()->horizontalHeader();
   EXPECT_EQ(grid_.bandRect(request_).left(), header->mapTo(&grid_, QPoint(0, 0)).x()) << "cut at the visible edge";
   EXPECT_LE(grid_.bandRect(related_).right(), header->mapTo(&grid_, QPoint(header->viewport()->width() - 1, 0)).x());
+}
+
+int shownWidth(const DataGrid& grid) {
+  int total = 0;
+  for (int c = 0; c < grid.columnCount(); ++c)
+    if (!grid.view()->isColumnHidden(c)) total += grid.view()->columnWidth(c);
+  return total;
+}
+
+TEST_F(DataGridTest, ColumnsFillTheGridAndKeepTheWidthTheUserGave) {
+  grid_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+  QTest::qWait(0);
+  const int viewport = grid_.view()->viewport()->width();
+  EXPECT_NEAR(shownWidth(grid_), viewport, 2) << "no grey beside the columns";
+  for (int c : {0, 1, 3, 4}) EXPECT_GE(grid_.view()->columnWidth(c), grid_.column(c).width) << c;
+
+  grid_.resize(1000, 300);
+  QTest::qWait(0);
+  EXPECT_NEAR(shownWidth(grid_), grid_.view()->viewport()->width(), 2) << "a wider window, wider columns";
+
+  grid_.view()->horizontalHeader()->resizeSection(1, 333);  // the user drags Descrição's edge
+  QTest::qWait(0);
+  EXPECT_EQ(grid_.view()->columnWidth(1), 333);
+  EXPECT_EQ(grid_.chosenWidth(1), 333);
+  EXPECT_EQ(grid_.chosenWidth(0), 90) << "the others keep their designed width for printing";
+  EXPECT_NEAR(shownWidth(grid_), grid_.view()->viewport()->width(), 2);
+
+  grid_.setFillsWidth(false);
+  EXPECT_EQ(grid_.view()->columnWidth(0), 90);
+  EXPECT_EQ(grid_.view()->columnWidth(1), 333);
+}
+
+TEST_F(DataGridTest, NumbersLieRightWhereTheColumnDoesNotSay) {
+  EXPECT_EQ(grid_.effectiveAlignment(0), Qt::AlignRight | Qt::AlignVCenter) << "a number";
+  EXPECT_EQ(grid_.effectiveAlignment(1), Qt::AlignLeft | Qt::AlignVCenter) << "a text";
+  grid_.addColumn({.caption = "Número", .fieldName = "NUMERO_SOLICITACAO", .alignment = Qt::AlignHCenter});
+  EXPECT_EQ(grid_.effectiveAlignment(5), Qt::AlignHCenter | Qt::AlignVCenter) << "the column's own word wins";
 }
 
 TEST_F(DataGridTest, BandCaptionsArePaintedInTheirColours) {

@@ -60,6 +60,23 @@ class DBEditTest : public UiDbTest {
   DBEdit* quantidade_ = nullptr;
 };
 
+// A text longer than its box shows its start: on showing, on leaving and on entering it
+// (entering still selects it all, so typing replaces it).
+TEST_F(DBEditTest, ALongTextShowsItsStart) {
+  descricao_->setFixedWidth(60);
+  lote().Edit();
+  lote().FieldByName("DESCRICAO")->SetAsString("PARAFUSOS SEXTAVADOS DE ACO INOX");
+  lote().Post();
+  EXPECT_EQ(descricao_->cursorPosition(), 0);
+  quantidade_->setFocus();
+  QTest::keyClick(quantidade_, Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), descricao_);
+  EXPECT_EQ(descricao_->cursorPosition(), 0);
+  EXPECT_EQ(descricao_->selectedText(), descricao_->text());
+  QTest::keyClick(descricao_, Qt::Key_Tab);
+  EXPECT_EQ(descricao_->cursorPosition(), 0);
+}
+
 TEST_F(DBEditTest, ShowsTheDisplayTextAndTheEditTextWhileFocused) {
   quantidade_->setFocus();
   EXPECT_EQ(quantidade_->text(), "1234,5");

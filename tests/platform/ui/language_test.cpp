@@ -33,7 +33,7 @@ TEST(Catalogues, MessageTitlesAndButtonsInEachLanguage) {
   };
   const Case cases[] = {
       {1, {"Advertência", "Erro", "Informação", "Confirmação"}, {"&Sim", "&Não", "Cancela", "&Aborta", "OK"}},
-      {2, {"Warning", "Error", "Informacíon", "Confirm"}, {"&Si", "&No", "Cancela", "&Abort", "OK"}},
+      {2, {"Advertencia", "Error", "Información", "Confirmación"}, {"&Sí", "&No", "Cancela", "&Aborta", "OK"}},
       {3, {"Warning", "Error", "Information", "Confirm"}, {"&Yes", "&No", "Cancel", "&Abort", "OK"}},
   };
   for (const Case& c : cases) {
@@ -124,8 +124,8 @@ TEST(LangDispatcher, TheDetailFormTextsAreInTheCatalogues) {
     const char* save;
   } cases[] = {
       {1, "Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?"},
-      {2, "Desea borrar el registro?", "Desea gravar el registro?"},
-      {3, "Do you delete record?", "Do you save record?"},
+      {2, "¿Desea borrar el registro?", "Datos modificados. ¿Desea grabar el registro?"},
+      {3, "Delete this record?", "Data changed. Save the record?"},
   };
   for (const auto& c : cases) {
     dispatcher.setActiveLanguage(c.language);
@@ -133,7 +133,8 @@ TEST(LangDispatcher, TheDetailFormTextsAreInTheCatalogues) {
     EXPECT_EQ(QCoreApplication::translate("TF_DetailGrid5", "Dados alterados. Deseja gravar o registro?"),
               QString::fromUtf8(c.save));
   }
-  EXPECT_EQ(QCoreApplication::translate("TF_DetailGrid5", "&Grava"), "&Grava") << "has no translation";
+  EXPECT_EQ(QCoreApplication::translate("TF_DetailGrid5", "&Grava"), "&Save") << "every caption in the language";
+  dispatcher.setActiveLanguage(1);
 }
 
 class ToolkitLocalizerTest : public testing::Test {
@@ -184,6 +185,43 @@ TEST_F(ToolkitLocalizerTest, SelectsTheLanguageByItsPlaceInTheFileClamped) {
   EXPECT_EQ(localizer.text(i18n::toolkit_text::kDateEditClear, "Clear"), "Borrar,todo");
   localizer.load(path, 2);
   EXPECT_EQ(localizer.text(i18n::toolkit_text::kDateEditClear, "Clear"), "Clear") << "missing entries keep the built-in text";
+}
+
+// Without a file the controls still speak the screen language: the library ships the texts.
+TEST_F(ToolkitLocalizerTest, WithoutAFileTheLibrarysOwnTextsFollowTheLanguage) {
+  auto& localizer = i18n::ToolkitLocalizer::instance();
+  localizer.deactivate();
+  LangDispatcher dispatcher;
+  const struct {
+    int language;
+    const char* noData;
+    const char* today;
+  } cases[] = {{1, "<Nenhum dado para exibir>", "Hoje"},
+               {2, "<No hay datos para mostrar>", "Hoy"},
+               {3, "<No data to display>", "Today"}};
+  for (const auto& c : cases) {
+    dispatcher.setActiveLanguage(c.language);
+    EXPECT_EQ(localizer.text(i18n::toolkit_text::kGridNoData), QString::fromUtf8(c.noData)) << c.language;
+    EXPECT_EQ(localizer.text(i18n::toolkit_text::kDateEditToday), QString::fromUtf8(c.today)) << c.language;
+  }
+  localizer.load(write(kThreeLanguages), 1);
+  EXPECT_EQ(localizer.text(i18n::toolkit_text::kGridNoData), "<Sin datos>") << "the host's file wins";
+  localizer.deactivate();
+}
+
+// Qt's own texts (an edit box's menu, the print preview) follow the screen language too.
+TEST(LangDispatcher, QtsOwnTextsFollowTheLanguage) {
+  LangDispatcher dispatcher;
+  QStringList undo;
+  for (int language : {1, 2, 3}) {
+    dispatcher.setActiveLanguage(language);
+    undo << QCoreApplication::translate("QLineEdit", "&Undo");
+  }
+  EXPECT_NE(undo.at(0), "&Undo") << "Portuguese";
+  EXPECT_NE(undo.at(1), "&Undo") << "Spanish";
+  EXPECT_NE(undo.at(0), undo.at(1));
+  EXPECT_EQ(undo.at(2), "&Undo") << "English is Qt's own";
+  dispatcher.setActiveLanguage(1);
 }
 
 TEST_F(ToolkitLocalizerTest, AFileWithoutLanguagesLeavesItInactive) {

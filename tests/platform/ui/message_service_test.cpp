@@ -138,7 +138,7 @@ TEST(QMessageBoxService, ShowsTranslatedTitleAndButtonsAndReturnsThePressedOne) 
   };
   const Case cases[] = {
       {1, "&Não", B::No, {"Confirmação", "Gravar?", {"&Não", "&Sim", "Cancela"}, QMessageBox::Question}},
-      {2, "&Si", B::Yes, {"Confirm", "Gravar?", {"&No", "&Si", "Cancela"}, QMessageBox::Question}},
+      {2, "&Sí", B::Yes, {"Confirmación", "Gravar?", {"&No", "&Sí", "Cancela"}, QMessageBox::Question}},
       {3, "Cancel", B::Cancel, {"Confirm", "Gravar?", {"&No", "&Yes", "Cancel"}, QMessageBox::Question}},
   };
   QMessageBoxService service;
