@@ -69,9 +69,13 @@ qsizetype countStandalone(const QString& haystack, const QString& needle, bool n
 QHash<QString, std::pair<qsizetype, bool>> keptPieces(const QString& text,
                                                        const std::vector<Token>& tokens) {
   QHash<QString, std::pair<qsizetype, bool>> pieces;  // written form -> (count, is a number)
-  const bool update = !tokens.empty() && tokens.front().kind == TokenKind::Word && tokens.front().value == u"UPDATE";
+  bool update = false;  // inside an UPDATE statement (of a block, too)
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& tk = tokens[i];
+    if (tk.kind == TokenKind::Semicolon) update = false;
+    if (tk.kind == TokenKind::Word && tk.value == u"UPDATE" &&
+        !(i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].value == u"FOR"))
+      update = true;
     if (tk.kind == TokenKind::String && !tk.value.isEmpty()) {
       ++pieces[zavik::db::oracle::detail::quoteString(tk.value)].first;
     } else if (tk.kind == TokenKind::Number) {

@@ -132,6 +132,7 @@ TEST(OracleTranslation, BadInputIsRefusedWithItsPosition) {
       {"select max(a) keep (dense_rank first order by b) from t", "KEEP", 14},
       {"select listagg(a, ',') within group (order by a) over (partition by b) from t", "LISTAGG ... OVER", 49},
       {"select 1 from t a where a.x = 1 .y", "unexpected '.'", 32},
+      {"delete from t x and y = 1", "WHERE or the end", 16},
   };
   for (const RefusedCase& c : cases) {
     try {

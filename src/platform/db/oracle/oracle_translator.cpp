@@ -237,6 +237,8 @@ void Translator::emitDelete(qsizetype b, qsizetype e) {
     emitTrivia(nameEnd);
     emitText(quotedName(nameEnd));
   }
+  if (itemEnd < e && !isWord(itemEnd, sv(u"WHERE")))
+    fail(QStringLiteral("DELETE: WHERE or the end of the statement is expected here"), itemEnd);
   scopes_.push_back(&scope);
   emitSequence(itemEnd, e);
   scopes_.pop_back();
@@ -1568,7 +1570,8 @@ void Translator::emitTrivia(qsizetype i) {
   const Token& tk = t_[i];
   if (tk.begin > tk.triviaBegin) {
     out_ += QStringView(source_).mid(tk.triviaBegin, tk.begin - tk.triviaBegin);
-  } else if (!out_.isEmpty() && isWordCharacter(out_.back()) && isWordCharacter(source_.at(tk.begin))) {
+  } else if (!out_.isEmpty() && isWordCharacter(out_.back()) &&
+             (isWordCharacter(source_.at(tk.begin)) || tk.kind == TokenKind::Number)) {
     // Oracle ends a token where we wrote another form (''1 is NULL and 1, DECODE(...)0 is
     // CASE ... END and 0): without a blank PostgreSQL would read one word
     out_ += u' ';
