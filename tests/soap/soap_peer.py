@@ -16,6 +16,17 @@
       For each case {"name", "operation", "args", "ours"}: zeep builds the request from the
       same values, and both bodies are compared after exclusive C14N 2.0 with prefixes
       rewritten. Prints one JSON line per case: {"name", "equal", "zeep", "ours"}.
+
+  soap_peer.py respond WSDL CASES_JSON OUT_DIR
+      For each case {"operation", "response"}: zeep builds the operation's response envelope
+      from the JSON value of its return element (arrays as JSON arrays, date-times and
+      decimals as their XML text) and writes it as OUT_DIR/OPERATION.xml.
+
+  soap_peer.py match REQUEST_XML EXPECTED_JSON
+      Checks that the operation element of a request holds exactly the elements of the
+      expected JSON object (recursively, arrays as repeated item elements, values compared as
+      XML text; null as xsi:nil). Element order is the schema's business (the loopback server
+      validates it). Prints "MATCH" or the first difference, with its path.
 """
 import http.server
 import io
@@ -178,6 +189,88 @@ def compare(wsdl_path, cases_path):
                           'ours': ours_text}), flush=True)
 
 
+def to_zeep(value, xsd_type):
+    """JSON to the values zeep takes: an array (one repeated element) is {item: [...]}."""
+    from zeep.xsd import ComplexType, Nil
+    if value is None:
+        return Nil
+    if not isinstance(xsd_type, ComplexType):
+        return value
+    elements = xsd_type.elements
+    if isinstance(value, list):
+        name, element = elements[0]
+        return {name: [to_zeep(v, element.type) for v in value]}
+    by_name = dict(elements)
+    result = {}
+    for key, member in value.items():
+        element = by_name.get(key)
+        if element is None:
+            raise KeyError('%s has no element %s' % (xsd_type.name, key))
+        result[key] = to_zeep(member, element.type)
+    return result
+
+
+def respond(wsdl_path, cases_path, out_dir):
+    import zeep
+    client = zeep.Client(wsdl_path)
+    operations = client.service._binding._operations
+    with open(cases_path, encoding='utf-8') as f:
+        cases = json.load(f)
+    for case in cases:
+        output = operations[case['operation']].output
+        (name, element), = output.body.type.elements
+        envelope = output.serialize(**{name: to_zeep(case['response'], element.type)}).content
+        with open(os.path.join(out_dir, case['operation'] + '.xml'), 'wb') as f:
+            f.write(etree.tostring(envelope, xml_declaration=True, encoding='utf-8'))
+
+
+XSI_NIL = '{http://www.w3.org/2001/XMLSchema-instance}nil'
+
+
+def text_of(value):
+    if isinstance(value, bool):
+        return 'true' if value else 'false'
+    return str(value)
+
+
+def match_element(element, expected, path):
+    if expected is None:
+        return None if element.get(XSI_NIL) == 'true' else '%s: expected xsi:nil' % path
+    children = list(element)
+    if isinstance(expected, dict):
+        names = [etree.QName(child).localname for child in children]
+        if sorted(names) != sorted(expected):
+            return '%s: elements %s, expected %s' % (path, names, sorted(expected))
+        for child in children:
+            name = etree.QName(child).localname
+            problem = match_element(child, expected[name], path + '/' + name)
+            if problem:
+                return problem
+        return None
+    if isinstance(expected, list):
+        if len(children) != len(expected):
+            return '%s: %d items, expected %d' % (path, len(children), len(expected))
+        for index, (child, item) in enumerate(zip(children, expected)):
+            problem = match_element(child, item, '%s[%d]' % (path, index))
+            if problem:
+                return problem
+        return None
+    if children:
+        return '%s: elements where a value was expected' % path
+    given = element.text or ''
+    if isinstance(expected, float) and given not in ('', 'INF', '-INF', 'NaN'):
+        return None if float(given) == expected else '%s: %s, expected %s' % (path, given, expected)
+    return None if given == text_of(expected) else '%s: %r, expected %r' % (path, given, text_of(expected))
+
+
+def match(request_path, expected_path):
+    envelope = etree.parse(request_path).getroot()
+    operation = envelope.find('{%s}Body' % ENV)[0]
+    with open(expected_path, encoding='utf-8') as f:
+        expected = json.load(f)
+    print(match_element(operation, expected, etree.QName(operation).localname) or 'MATCH')
+
+
 def main():
     if len(sys.argv) >= 4 and sys.argv[1] == 'serve':
         tls = sys.argv[5:7] if len(sys.argv) >= 7 and sys.argv[4] == '--tls' else None
@@ -185,6 +278,12 @@ def main():
         return 0
     if len(sys.argv) == 4 and sys.argv[1] == 'compare':
         compare(sys.argv[2], sys.argv[3])
+        return 0
+    if len(sys.argv) == 5 and sys.argv[1] == 'respond':
+        respond(sys.argv[2], sys.argv[3], sys.argv[4])
+        return 0
+    if len(sys.argv) == 4 and sys.argv[1] == 'match':
+        match(sys.argv[2], sys.argv[3])
         return 0
     sys.stderr.write(__doc__)
     return 2

@@ -209,6 +209,14 @@ QByteArray pedidoWith(const QString& field) {
   return pedido(QStringLiteral("<Numero>1</Numero><Emissao>2024-01-02T03:04:05</Emissao>") + field);
 }
 
+// A trip request answer around the SMP element's content (the model namespace is m:).
+QByteArray smpWith(const QString& inner) {
+  return envelope(QStringLiteral("<BuscaSMPResponse xmlns=\"http://tempuri.org/\"><BuscaSMPResult xmlns=\"%1\" "
+                                 "xmlns:m=\"%2\" xmlns:r=\"%3\"><r:TransacaoOk>true</r:TransacaoOk><SMP>%4</SMP>"
+                                 "</BuscaSMPResult></BuscaSMPResponse>")
+                      .arg(QLatin1String(retorno), QLatin1String(modelo), QLatin1String(mensagens), inner));
+}
+
 TEST_F(SoapResponse, RefusesBadInputNamingTheReason) {
   const QByteArray dtdHeader = "<?xml version=\"1.0\"?>";
   const QByteArray bigBody = pedidoWith(QStringLiteral("<Principal><Codigo>1</Codigo><Descricao>%1</Descricao></Principal>")
@@ -288,6 +296,33 @@ TEST_F(SoapResponse, RefusesBadInputNamingTheReason) {
                                "xmlns=\"http://schemas.datacontract.org/2004/07/SGT.WebService\"><Objeto><Numero>1</Numero></Objeto>"
                                "<Status>true</Status></BuscarCTePorChaveResult></BuscarCTePorChaveResponse>")),
        "does not publish its elements, so it cannot be read"},
+      {"elements out of order", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<m:NumeroSMP>5</m:NumeroSMP><m:AnoSMP>2026</m:AnoSMP>")),
+       "BuscaSMPResult/SMP/AnoSMP: is out of order: the schema puts it before NumeroSMP"},
+      {"inherited element after the class's own", "ISMP", "BuscaSMP",
+       envelope(QStringLiteral("<BuscaSMPResponse xmlns=\"http://tempuri.org/\"><BuscaSMPResult xmlns=\"%1\" xmlns:r=\"%2\">"
+                               "<SMP i:nil=\"true\"/><r:TransacaoOk>true</r:TransacaoOk></BuscaSMPResult></BuscaSMPResponse>")
+                    .arg(QLatin1String(retorno), QLatin1String(mensagens))),
+       "BuscaSMPResult/TransacaoOk: is out of order: the schema puts it before SMP"},
+      {"element in another namespace", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<r:AnoSMP>2026</r:AnoSMP>")),
+       "BuscaSMPResult/SMP/AnoSMP: is in namespace \"http://schemas.datacontract.org/2004/07/ApisulLog.Modelo.Retorno\" "
+       "where \"http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo\" was expected"},
+      {"inherited element in the class's namespace", "ISMP", "BuscaSMP",
+       envelope(QStringLiteral("<BuscaSMPResponse xmlns=\"http://tempuri.org/\"><BuscaSMPResult xmlns=\"%1\">"
+                               "<TransacaoOk>true</TransacaoOk></BuscaSMPResult></BuscaSMPResponse>").arg(QLatin1String(retorno))),
+       "BuscaSMPResult/TransacaoOk: is in namespace"},
+      {"point array with another item name", "ISMP", "BuscaSMP",
+       smpWith(QStringLiteral("<m:Pontos><m:Ponto><m:Apelido>A</m:Apelido></m:Ponto></m:Pontos>")),
+       "SMP/Pontos/Ponto[0]: an item named SMPPontoModeloIntegracao was expected"},
+      {"short out of range", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<m:AnoSMP>32768</m:AnoSMP>")),
+       "SMP/AnoSMP: \"32768\" is out of range for short"},
+      {"int out of range below", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<m:NumeroSMP>-2147483649</m:NumeroSMP>")),
+       "SMP/NumeroSMP: \"-2147483649\" is out of range for int"},
+      {"long past its range", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<m:IdSMP>9223372036854775808</m:IdSMP>")),
+       "SMP/IdSMP: \"9223372036854775808\" is not a valid long"},
+      {"fault deep in a point", "ISMP", "BuscaSMP",
+       smpWith(QStringLiteral("<m:Pontos><m:SMPPontoModeloIntegracao><m:Coordenadas><m:Coordenada><m:Latitude>-29,5</m:Latitude>"
+                              "</m:Coordenada></m:Coordenadas></m:SMPPontoModeloIntegracao></m:Pontos>")),
+       "SMP/Pontos/SMPPontoModeloIntegracao[0]/Coordenadas/Coordenada[0]/Latitude: \"-29,5\" is not a valid double"},
   };
   for (const BadResponse& row : rows) {
     SCOPED_TRACE(row.name);
@@ -305,7 +340,7 @@ TEST_F(SoapResponse, RefusesBadInputNamingTheReason) {
 TEST_F(SoapResponse, AcceptsWhatTheSchemaAllows) {
   CallResult call = read(QStringLiteral("ITestDoc"), QStringLiteral("Consultar"),
                          pedido(QStringLiteral("<Numero> 42 </Numero><Emissao>2024-12-31T24:00:00Z</Emissao>"
-                                               "<Situacao>Cancelada</Situacao><Peso>-1.5E3</Peso><Urgente>1</Urgente>"
+                                               "<Situacao>Cancelada</Situacao><Urgente>1</Urgente><Peso>-1.5E3</Peso>"
                                                "<Anexo>AAEC</Anexo><Principal i:nil=\"true\"/><Itens/>")));
   auto result = takeObject<T::Pedido2>(call.result);
   ASSERT_NE(result, nullptr);

@@ -16,22 +16,51 @@ namespace zavik::soap_runtime {
 
 namespace {
 
-[[noreturn]] void bad(const QString& path, const QString& text) {
-  SoapError::fail(SoapError::Kind::Response, QStringLiteral("element %1: %2").arg(path, text));
+// Where the reader is, kept as a chain on the stack: the text of the path is only built for an
+// error, not for each of the tens of thousands of elements a large answer has.
+struct Path {
+  const Path* parent = nullptr;
+  const QString* name = nullptr;  // the element's name; none for an untyped array's item
+  int index = -1;                 // position among array items, -1 for a field
+
+  QString toString() const {
+    QString text = parent ? parent->toString() : QString();
+    if (name) {
+      if (parent) text += QLatin1Char('/');
+      text += *name;
+    }
+    if (index >= 0) text += QStringLiteral("[%1]").arg(index);
+    return text;
+  }
+  QString last() const { return name ? *name : QString(); }
+};
+
+[[noreturn]] void bad(const Path& path, const QString& text) {
+  SoapError::fail(SoapError::Kind::Response, QStringLiteral("element %1: %2").arg(path.toString(), text));
 }
 
-QString shown(const QString& path, const QString& text) {
-  const QString last = path.section(QLatin1Char('/'), -1);
+// [+-]?digits, as xs:integer's lexical space (QString::toLongLong alone takes more).
+bool isInteger(QStringView text) {
+  if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) text = text.mid(1);
+  if (text.isEmpty()) return false;
+  for (QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+QString shown(const Path& path, const QString& text) {
+  const QString last = path.last();
   if (isCredentialName(last)) return QStringLiteral("***");
   return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("...") : text) + QLatin1Char('"');
 }
 
 class ResponseReader {
  public:
-  ResponseReader(Style style, const XmlElement& body, int maxDepth) : style_(style), body_(body), maxDepth_(maxDepth) {}
+  ResponseReader(Style style, const XmlElement& body, int maxDepth, const NamespaceSettings& settings)
+      : style_(style), body_(body), maxDepth_(maxDepth), settings_(settings) {}
 
   // The element a multi-reference accessor points at (RPC/encoded answers), else itself.
-  const XmlElement& target(const XmlElement& element, const QString& path) {
+  const XmlElement& target(const XmlElement& element, const Path& path) {
     const QString* href = element.attribute(QString(), QStringLiteral("href"));
     if (!href) return element;
     if (!href->startsWith(QLatin1Char('#'))) bad(path, QStringLiteral("only references inside the message are read"));
@@ -43,7 +72,7 @@ class ResponseReader {
     bad(path, QStringLiteral("reference %1 leads nowhere").arg(*href));
   }
 
-  Value read(const TypeDesc& declared, const XmlElement& given, const QString& path, const QString& itemName,
+  Value read(const TypeDesc& declared, const XmlElement& given, const Path& path, const QString& itemName,
              int depth = 0) {
     if (depth > maxDepth_) bad(path, QStringLiteral("references nested deeper than %1").arg(maxDepth_));
     const XmlElement& element = target(given, path);
@@ -63,12 +92,11 @@ class ResponseReader {
     }
   }
 
-  Value readScalar(const TypeDesc& type, const QString& raw, const QString& path) {
+  Value readScalar(const TypeDesc& type, const QString& raw, const Path& path) {
     const QString text = raw.trimmed();
     bool ok = false;
     const auto number = [&](const char* what) -> qlonglong {
-      static const QRegularExpression integer(QStringLiteral(R"(^[+-]?\d+$)"));
-      const qlonglong value = integer.match(text).hasMatch() ? text.toLongLong(&ok) : (ok = false, 0);
+      const qlonglong value = isInteger(text) ? text.toLongLong(&ok) : (ok = false, 0);
       if (!ok) bad(path, QStringLiteral("%1 is not a valid %2").arg(shown(path, text), QLatin1String(what)));
       return value;
     };
@@ -127,7 +155,7 @@ class ResponseReader {
     }
   }
 
-  Value readObject(const TypeDesc& type, const XmlElement& element, const QString& path, int depth) {
+  Value readObject(const TypeDesc& type, const XmlElement& element, const Path& path, int depth) {
     if (!type.create) bad(path, QStringLiteral("class %1 cannot be created").arg(QLatin1String(type.name)));
     for (const TypeDesc* level = &type; level; level = level->base)
       if (!level->described)
@@ -135,11 +163,24 @@ class ResponseReader {
                       .arg(QLatin1String(level->name)));
     std::unique_ptr<Remotable> object(type.create());
     std::vector<bool> seen(object->fieldCount(), false);
+    int last = -1;
     for (const auto& child : element.children) {
       const int index = object->fieldIndex(child->name);
       if (index < 0) continue;  // an element added by a newer service version
       const FieldDesc& field = object->field(index);
-      const QString childPath = path + QLatin1Char('/') + child->name;
+      const Path childPath{&path, &child->name};
+      if (style_ == Style::DocumentLiteral) {
+        // A literal answer follows its schema: an element in another namespace is not this
+        // field, and one out of sequence means the peer is not speaking this schema (taking
+        // either by name alone could fill the object with what the service did not mean).
+        const QString expected = fieldNamespace(*object, std::size_t(index));
+        if (child->ns != expected)
+          bad(childPath, QStringLiteral("is in namespace \"%1\" where \"%2\" was expected").arg(child->ns, expected));
+        if (index < last)
+          bad(childPath, QStringLiteral("is out of order: the schema puts it before %1")
+                             .arg(QLatin1String(object->field(std::size_t(last)).name)));
+        last = index;
+      }
       if (field.flags & Unbounded) {
         const TypeDesc& itemType = resolved(*resolved(*field.type).item);
         Value item = child->isNil() ? Value(std::monostate{}) : read(itemType, *child, childPath, {}, depth + 1);
@@ -156,17 +197,43 @@ class ResponseReader {
         object->setNil(index);
         continue;
       }
-      const TypeRegistration* reg = Registry::instance().findType(owner(*object, index));
-      const QString itemName = reg ? reg->fieldItemNames.value(QLatin1String(field.name), QLatin1String(field.arrayItemName))
-                                   : QLatin1String(field.arrayItemName);
-      object->setValue(index, read(*field.type, *child, childPath, itemName, depth + 1));
+      object->setValue(index, read(*field.type, *child, childPath, itemNameOf(*object, std::size_t(index)), depth + 1));
     }
     for (std::size_t i = 0; i < seen.size(); ++i) {
       const FieldDesc& field = object->field(i);
-      if (!seen[i] && !(field.flags & Optional))
-        bad(path + QLatin1Char('/') + QLatin1String(field.name), QStringLiteral("is required but missing"));
+      if (!seen[i] && !(field.flags & Optional)) {
+        const QString name = QLatin1String(field.name);
+        bad(Path{&path, &name}, QStringLiteral("is required but missing"));
+      }
     }
     return std::unique_ptr<Remotable>(std::move(object));
+  }
+
+  // The namespace of a field's element: its declaring class's, none when unqualified.
+  QString fieldNamespace(const Remotable& object, std::size_t index) {
+    if (object.field(index).flags & Unqualified) return {};
+    const TypeDesc& declaring = owner(object, index);
+    const auto cached = namespaces_.constFind(&declaring);
+    if (cached != namespaces_.constEnd()) return *cached;
+    const TypeRegistration* reg = Registry::instance().findType(declaring);
+    const QString ns = reg ? resolveNamespace(reg->ns, settings_) : QString();
+    namespaces_.insert(&declaring, ns);
+    return ns;
+  }
+
+  // A field's array item name as registered (looked up once per class and message).
+  const QString& itemNameOf(const Remotable& object, std::size_t index) {
+    const TypeDesc& declaring = owner(object, index);
+    auto found = itemNames_.find(&declaring);
+    if (found == itemNames_.end()) {
+      const TypeRegistration* reg = Registry::instance().findType(declaring);
+      QStringList names;
+      for (const FieldDesc& field : declaring.fields)
+        names.append(reg ? reg->fieldItemNames.value(QLatin1String(field.name), QLatin1String(field.arrayItemName))
+                         : QLatin1String(field.arrayItemName));
+      found = itemNames_.insert(&declaring, names);
+    }
+    return (*found)[qsizetype(index - firstOwnField(declaring))];
   }
 
   static const TypeDesc& owner(const Remotable& object, std::size_t index) {
@@ -209,14 +276,14 @@ class ResponseReader {
         value);
   }
 
-  Value readArray(const TypeDesc& type, const XmlElement& element, const QString& path, const QString& itemName,
+  Value readArray(const TypeDesc& type, const XmlElement& element, const Path& path, const QString& itemName,
                   int depth) {
     const TypeDesc& itemType = resolved(*type.item);
     Value list = emptyList(itemType);
     int position = 0;
     for (const auto& child : element.children) {
       // Items are taken by position; a wrong item name is a peer speaking another schema.
-      const QString childPath = path + QStringLiteral("/%1[%2]").arg(child->name).arg(position++);
+      const Path childPath{&path, &child->name, position++};
       if (style_ == Style::DocumentLiteral && !itemName.isEmpty() && child->name != itemName)
         bad(childPath, QStringLiteral("an item named %1 was expected").arg(itemName));
       Value item = child->isNil() ? Value(std::monostate{}) : read(itemType, *child, childPath, {}, depth + 1);
@@ -225,7 +292,7 @@ class ResponseReader {
     return list;
   }
 
-  Value readVariant(const XmlElement& given, const QString& path, int depth) {
+  Value readVariant(const XmlElement& given, const Path& path, int depth) {
     // References may form a cycle: the depth bounds every path through them.
     if (depth > maxDepth_) bad(path, QStringLiteral("values nested deeper than %1").arg(maxDepth_));
     const XmlElement& element = target(given, path);
@@ -235,7 +302,7 @@ class ResponseReader {
       if (element.children.empty()) return QVariant(element.text);
       QVariantList items;
       for (const auto& child : element.children)
-        items.append(std::get<QVariant>(readVariant(*child, path + QLatin1Char('/') + child->name, depth + 1)));
+        items.append(std::get<QVariant>(readVariant(*child, Path{&path, &child->name}, depth + 1)));
       return QVariant(items);
     }
     const auto [typeNs, local] = element.resolveQName(*xsiType);
@@ -243,7 +310,7 @@ class ResponseReader {
       QVariantList items;
       int position = 0;
       for (const auto& child : element.children) {
-        items.append(std::get<QVariant>(readVariant(*child, path + QStringLiteral("[%1]").arg(position++), depth + 1)));
+        items.append(std::get<QVariant>(readVariant(*child, Path{&path, nullptr, position++}, depth + 1)));
       }
       return QVariant(items);
     }
@@ -266,6 +333,9 @@ class ResponseReader {
   Style style_;
   const XmlElement& body_;
   int maxDepth_;
+  const NamespaceSettings& settings_;
+  QHash<const TypeDesc*, QString> namespaces_;
+  QHash<const TypeDesc*, QStringList> itemNames_;
 };
 
 const XmlElement& bodyOf(const XmlElement& envelope) {
@@ -321,10 +391,9 @@ CallResult readResponse(const InterfaceRegistration& iface, const MethodRegistra
   const QString wrapperName = QLatin1String(desc.name) + QStringLiteral("Response");
   if (!wrapper)
     SoapError::fail(SoapError::Kind::Response, QStringLiteral("the response has no %1 element").arg(wrapperName));
-  // Responses are matched by local names: the namespace settings are not needed to read.
-  Q_UNUSED(settings);
-  ResponseReader reader(iface.style, soapBody, limits.maxDepth);
-  const XmlElement& response = reader.target(*wrapper, wrapperName);
+  ResponseReader reader(iface.style, soapBody, limits.maxDepth, settings);
+  const Path wrapperPath{nullptr, &wrapperName};
+  const XmlElement& response = reader.target(*wrapper, wrapperPath);
 
   CallResult result;
   QStringList outputNames;
@@ -345,17 +414,19 @@ CallResult readResponse(const InterfaceRegistration& iface, const MethodRegistra
         }
       returnName = QStringLiteral("return");
     }
-    const QString path = wrapperName + QLatin1Char('/') + returnName;
-    if (!returned) SoapError::fail(SoapError::Kind::Response, QStringLiteral("element %1: missing from the response").arg(path));
+    const Path top{nullptr, &wrapperName};
+    const Path path{&top, &returnName};
+    if (!returned) bad(path, QStringLiteral("missing from the response"));
     const ParameterRegistration reg = method.parameters.value(returnName);
     result.result = reader.read(*desc.result, *returned, path, reg.arrayItemName);
   }
   for (const ParamDesc& param : desc.params) {
     if (param.direction == Direction::In) continue;
     const QString name = QLatin1String(param.name);
-    const QString path = wrapperName + QLatin1Char('/') + name;
+    const Path top{nullptr, &wrapperName};
+    const Path path{&top, &name};
     const XmlElement* element = response.child(name);
-    if (!element) SoapError::fail(SoapError::Kind::Response, QStringLiteral("element %1: missing from the response").arg(path));
+    if (!element) bad(path, QStringLiteral("missing from the response"));
     result.outputs.emplace_back(name, reader.read(*param.type, *element, path, method.parameters.value(name).arrayItemName));
   }
   return result;

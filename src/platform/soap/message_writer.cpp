@@ -8,6 +8,7 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/soap_namespaces.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -248,18 +249,35 @@ class RequestWriter {
       levels.insert(levels.begin(), level);
     }
     for (const TypeDesc* level : levels) {
-      const TypeRegistration& reg = registration(*level);
-      const QString classNs = style_ == Style::DocumentLiteral ? resolveNamespace(reg.ns, settings_) : QString();
+      const ClassNames& names = classNames(*level);
       const std::size_t first = firstOwnField(*level);
       for (std::size_t i = 0; i < level->fields.size(); ++i) {
         const std::size_t index = first + i;
         if (!object.isStored(index)) continue;
         const FieldDesc& field = level->fields[i];
-        const QString itemName = reg.fieldItemNames.value(QLatin1String(field.name), QLatin1String(field.arrayItemName));
-        writeElement(QLatin1String(field.name), classNs, *field.type, field.flags, view(object.value(index)),
-                     object.isNil(index), itemName);
+        writeElement(names.fields[i], names.ns, *field.type, field.flags, view(object.value(index)), object.isNil(index),
+                     names.itemNames[i]);
       }
     }
+  }
+
+  // A class's namespace and its element and item names, worked out once per message: a large
+  // request repeats the same few classes thousands of times.
+  struct ClassNames {
+    QString ns;
+    QStringList fields, itemNames;
+  };
+  const ClassNames& classNames(const TypeDesc& level) {
+    auto found = classNames_.find(&level);
+    if (found != classNames_.end()) return *found;
+    const TypeRegistration& reg = registration(level);
+    ClassNames names;
+    names.ns = style_ == Style::DocumentLiteral ? resolveNamespace(reg.ns, settings_) : QString();
+    for (const FieldDesc& field : level.fields) {
+      names.fields.append(QLatin1String(field.name));
+      names.itemNames.append(reg.fieldItemNames.value(QLatin1String(field.name), QLatin1String(field.arrayItemName)));
+    }
+    return *classNames_.insert(&level, names);
   }
 
   void writeArray(const TypeDesc& arrayType, const ValueView& value, const QString& registeredItem) {
@@ -353,6 +371,7 @@ class RequestWriter {
   const NamespaceSettings& settings_;
   QStringList defaults_;
   int prefixes_ = 0;
+  QHash<const TypeDesc*, ClassNames> classNames_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/soap_namespaces.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -64,6 +65,25 @@ QString XmlElement::toXml() const {
   return text;
 }
 
+namespace {
+
+// A message repeats a few dozen names and namespaces thousands of times: each distinct text is
+// kept once and shared (QString is implicitly shared), instead of one copy per element.
+class Names {
+ public:
+  QString operator()(QStringView text) {
+    const size_t key = qHash(text);
+    for (auto it = names_.constFind(key); it != names_.constEnd() && it.key() == key; ++it)
+      if (*it == text) return *it;
+    return *names_.insert(key, text.toString());
+  }
+
+ private:
+  QMultiHash<size_t, QString> names_;
+};
+
+}  // namespace
+
 std::unique_ptr<XmlElement> parseXml(const QByteArray& data, const ParseLimits& limits) {
   if (data.size() > limits.maxBytes)
     SoapError::fail(SoapError::Kind::Response, QStringLiteral("the response has %1 bytes, more than the limit of %2")
@@ -75,6 +95,7 @@ std::unique_ptr<XmlElement> parseXml(const QByteArray& data, const ParseLimits& 
   std::unique_ptr<XmlElement> root;
   XmlElement* current = nullptr;
   int depth = 0;
+  Names names;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::DTD:
@@ -85,11 +106,11 @@ std::unique_ptr<XmlElement> parseXml(const QByteArray& data, const ParseLimits& 
         if (++depth > limits.maxDepth)
           refuse(reader, QStringLiteral("elements nested deeper than %1").arg(limits.maxDepth));
         auto element = std::make_unique<XmlElement>();
-        element->ns = reader.namespaceUri().toString();
-        element->name = reader.name().toString();
+        element->ns = names(reader.namespaceUri());
+        element->name = names(reader.name());
         for (const auto& attribute : reader.attributes())
           element->attributes.push_back(
-              {attribute.namespaceUri().toString(), attribute.name().toString(), attribute.value().toString()});
+              {names(attribute.namespaceUri()), names(attribute.name()), attribute.value().toString()});
         for (const auto& decl : reader.namespaceDeclarations())
           element->namespaces.push_back({decl.prefix().toString(), decl.namespaceUri().toString()});
         XmlElement* raw = element.get();
