@@ -2,6 +2,7 @@
 // non-zero result and the text ZavikLastError() returns; no exception reaches the host.
 #include "zavik/host.h"
 
+#include "library/batch_list_entry.h"
 #include "library/library_objects.h"
 #include "platform/db/database.h"
 #include "platform/db/statement_trace.h"
@@ -83,11 +84,8 @@ void synchronise(const ZavikConnection* handle) {
 
 using namespace zavik::library;
 
-ZAVIK_EXPORT int Ex_F_SolicitacaoCompraLote(void*, uint8_t) {
-  return guarded([] {
-    ensureStarted();
-    throw std::runtime_error("the batch purchase request screen is not part of this build");
-  });
+ZAVIK_EXPORT int Ex_F_SolicitacaoCompraLote(void*, uint8_t modal) {
+  return guarded([modal] { showBatchList(modal != 0); });
 }
 
 ZAVIK_EXPORT int DBSync(void*, void* connection, void*) {

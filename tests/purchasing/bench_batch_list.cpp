@@ -192,9 +192,9 @@ void Native(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-BENCHMARK(Screen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(Native)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(FirstStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(Screen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(Native)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(FirstStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 
