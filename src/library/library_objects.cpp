@@ -6,6 +6,7 @@
 #include "forms/lookup/pesquisa_global5.h"
 #include "forms/lookup/pesquisa_global5_report.h"
 #include "platform/ui/application.h"
+#include "purchasing/lookup_dialog.h"
 #include "session/data_module_library.h"
 #include "forms/erro/erro.h"
 
@@ -100,6 +101,7 @@ void createLibraryObjects() {
   createOwned("TF_PesquisaGlobal", &Objects::pesquisaGlobal);
   createOwned("TF_PesquisaGlobal2", &Objects::pesquisaGlobal2);
   createOwned("TF_PesquisaGlobal5", &Objects::pesquisaGlobal5);
+  purchasing::setPesquisaGlobal5(objects().pesquisaGlobal5);  // the request form's lookups
   createOwned("TF_PesquisaGlobal5Report", &Objects::pesquisaGlobal5Report);
   createOwned("TF_Erro", &Objects::erro);
   // The data module is not a widget: the library object owns it until LibExit or unloading.
@@ -145,6 +147,7 @@ void releaseLibraryObjects() {
     ui::Application::instance().OnException = nullptr;  // its presenter is about to go
     releaseForm(&Objects::pesquisaGlobal);
     releaseForm(&Objects::pesquisaGlobal2);
+    purchasing::setPesquisaGlobal5(nullptr);
     releaseForm(&Objects::pesquisaGlobal5);
     releaseForm(&Objects::erro);
     TDataModule_Library* module = DataModule_Library();
