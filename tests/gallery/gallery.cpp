@@ -18,6 +18,7 @@
 #include "forms/lookup/pesquisa_global5.h"
 #include "forms/lookup/pesquisa_global5_report.h"
 #include "platform/db/database.h"
+#include "purchasing/solicitacao_compra_lote.h"
 #include "platform/db/query.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/ui/application.h"
@@ -337,9 +338,9 @@ struct Screen {
   void (*show)(Shots&);
 };
 
-// Every screen of the product. A purchase screen is added here, one line each, for example
-//   {"solicitacao-compra-lote", listScreen<purchasing::TF_SolicitacaoCompraLote>},
+// Every screen of the product, one line each.
 const Screen kScreens[] = {
+    {"solicitacao-compra-lote", listScreen<purchasing::TF_SolicitacaoCompraLote>},
     {"lista-lotes", listaLotes},
     {"pesquisa5", pesquisa5},
     {"pesquisa2", pesquisa2},
