@@ -150,6 +150,34 @@ void refuseNulCharacter(const QString& name, const BoundValue& bound) {
                             .arg(name));
 }
 
+// A query with parameters is planned for the values of each run, never kept as a named
+// statement: after five runs PostgreSQL may switch a named statement to one generic plan, and
+// for the screens' queries, whose parameters pick a company and a period, that plan reads
+// every row of the period's tables (seconds instead of milliseconds on a large database).
+// Statements without parameters, and DML, keep the prepared-statement cache.
+bool isParameterisedQuery(const oracle::TranslatedStatement& statement) {
+  if (statement.parameters.isEmpty()) return false;
+  const QString& sql = statement.sql;
+  qsizetype i = 0;
+  while (i < sql.size()) {
+    if (sql.at(i).isSpace()) {
+      ++i;
+    } else if (sql.mid(i, 2) == u"/*") {
+      const qsizetype end = sql.indexOf(u"*/", i + 2);
+      i = end < 0 ? sql.size() : end + 2;
+    } else if (sql.mid(i, 2) == u"--") {
+      const qsizetype end = sql.indexOf(u'\n', i);
+      i = end < 0 ? sql.size() : end + 1;
+    } else if (sql.at(i) == u'(') {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  const QStringView word = QStringView(sql).mid(i, 6);
+  return word.startsWith(u"SELECT", Qt::CaseInsensitive) || word.startsWith(u"WITH", Qt::CaseInsensitive);
+}
+
 bool isStalePlan(const DatabaseError& error) {
   // The host discarded our prepared statements, or a table changed under a cached plan.
   return error.sqlState() == u"26000" ||
@@ -280,7 +308,8 @@ void PgSession::deallocateEvicted() {
 
 // One command of a pipeline and what its result means.
 struct PgSession::Command {
-  enum Kind { Savepoint, Prepare, Execute, Release };
+  // ExecuteOnce runs its text unnamed, planned for the values it carries (see commandsFor).
+  enum Kind { Savepoint, Prepare, Execute, ExecuteOnce, Release };
   explicit Command(Kind kind, size_t unit = 0, int statement = 0, Prepared* prepared = nullptr, std::string sql = {})
       : kind(kind), unit(unit), statement(statement), prepared(prepared), sql(std::move(sql)) {}
   Kind kind;
@@ -289,6 +318,8 @@ struct PgSession::Command {
   Prepared* prepared;
   std::string sql;
   Encoded parameters;
+
+  bool executes() const { return kind == Execute || kind == ExecuteOnce; }
 };
 
 // Sends commands in pipeline mode and reads their results, a few dozen at a time so that
@@ -336,6 +367,12 @@ class PgSession::Pipeline {
                            static_cast<int>(command.parameters.types.size()),
                            command.parameters.types.data());
         break;
+      case Command::ExecuteOnce: {
+        const Encoded& p = command.parameters;
+        ok = PQsendQueryParams(connection_, command.sql.c_str(), static_cast<int>(p.values.size()), p.types.data(),
+                               p.values.data(), p.lengths.data(), p.formats.data(), 0);
+        break;
+      }
       case Command::Execute: {
         const Encoded& p = command.parameters;
         ok = PQsendQueryPrepared(connection_, command.prepared->name.c_str(),
@@ -353,14 +390,14 @@ class PgSession::Pipeline {
     const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_FATAL_ERROR) {
       if (!failure_) failure_.emplace(command.unit, serverError(result.get(), connection_));
-    } else if (status == PGRES_TUPLES_OK && command.kind == Command::Execute) {
+    } else if (status == PGRES_TUPLES_OK && command.executes()) {
       results_[command.unit].rows = std::make_shared<const ResultTable>(std::move(result));
     } else {
       if (status == PGRES_COMMAND_OK && command.kind == Command::Prepare) command.prepared->ready = true;
-      if (status == PGRES_COMMAND_OK && command.kind == Command::Execute)
+      if (status == PGRES_COMMAND_OK && command.executes())
         results_[command.unit].rowsAffected += std::atoll(PQcmdTuples(result.get()));
     }
-    if (command.kind == Command::Execute) finished_[command.unit] = Clock::now();
+    if (command.executes()) finished_[command.unit] = Clock::now();
     while (PgResult extra{PQgetResult(connection_)}) {
     }  // the end of this command
   }
@@ -406,6 +443,12 @@ std::vector<PgSession::Command> PgSession::commandsFor(const std::vector<Stateme
       }
       execute.parameters.fixPointers();
       const std::string sql = statement.sql.toStdString();
+      if (isParameterisedQuery(statement)) {
+        execute.kind = Command::ExecuteOnce;
+        execute.sql = sql;
+        commands.push_back(std::move(execute));
+        continue;
+      }
       Prepared& prepared = preparedFor(sql, execute.parameters.types);
       execute.prepared = &prepared;
       if (!prepared.ready && preparing.insert(&prepared).second) {

@@ -194,6 +194,20 @@ TEST_F(Driver, StatementsArePreparedOncePerConnectionAndText) {
   EXPECT_EQ(value(QStringLiteral("select 'preparada' P from dual")), QStringLiteral("preparada"));
 }
 
+TEST_F(Driver, AQueryWithParametersIsPlannedForItsValuesEachRun) {
+  // Kept as a named statement, it could fall back to one generic plan after five runs.
+  auto count = [] {
+    return onHost("select count(*) from pg_prepared_statements where name like 'zavik_p%'").toInt();
+  };
+  const int before = count();
+  for (int i = 1; i <= 7; ++i) {
+    const QString text = value(QStringLiteral("select :n * 2 X from dual"),
+                               [i](Query& q) { q.ParamByName(QStringLiteral("n"))->SetAsInteger(i); });
+    EXPECT_EQ(text, QString::number(i * 2));
+  }
+  EXPECT_EQ(count(), before);
+}
+
 TEST_F(Driver, ThePreparedStatementCacheStaysBounded) {
   auto count = [] {
     return onHost("select count(*) from pg_prepared_statements where name like 'zavik_p%'").toInt();
