@@ -47,9 +47,10 @@ QString parametroDa(const QString& coluna) {
 }
 
 // Set once a line exists: where it came from, which batch holds it, when it was approved.
-bool fixaNaAlteracao(const QString& coluna) {
-  return coluna == QLatin1String("DATA_APROVACAO") || coluna == QLatin1String("ID_SOLICITACAO_LOTE") ||
-         coluna == QLatin1String("ORIGEM");
+const QStringList& fixasNaAlteracao() {
+  static const QStringList names = {QStringLiteral("DATA_APROVACAO"), QStringLiteral("ID_SOLICITACAO_LOTE"),
+                                    QStringLiteral("ORIGEM")};
+  return names;
 }
 
 }  // namespace
@@ -77,21 +78,18 @@ QStringList linhasDoLote() {
   };
 }
 
-QStringList linhaInsert() {
-  QStringList colunas, valores;
-  for (const QString& c : colunasDaLinha()) {
-    colunas << c;
-    valores << parametroDa(c);
-  }
+QStringList solicitacaoInsert(const QStringList& colunas) {
+  QStringList valores;
+  for (const QString& c : colunas) valores << parametroDa(c);
   return {QStringLiteral("insert /*PRG# 2076*/ into ZAVIK_MAT.SOLICITACAO_COMPRA"),
           QStringLiteral("  (") + colunas.join(QStringLiteral(", ")) + u')', QStringLiteral("values"),
           QStringLiteral("  (") + valores.join(QStringLiteral(", ")) + u')'};
 }
 
-QStringList linhaModify() {
+QStringList solicitacaoModify(const QStringList& colunas, const QStringList& fixas) {
   QStringList atribuicoes;
-  for (const QString& c : colunasDaLinha())
-    if (!fixaNaAlteracao(c)) atribuicoes << QStringLiteral("  ") + c + QStringLiteral(" = ") + parametroDa(c);
+  for (const QString& c : colunas)
+    if (!fixas.contains(c)) atribuicoes << QStringLiteral("  ") + c + QStringLiteral(" = ") + parametroDa(c);
   QStringList linhas{QStringLiteral("update /*PRG# 2076*/ ZAVIK_MAT.SOLICITACAO_COMPRA"), QStringLiteral("set")};
   for (qsizetype i = 0; i < atribuicoes.size(); ++i)
     linhas << atribuicoes[i] + (i + 1 < atribuicoes.size() ? QStringLiteral(",") : QString());
@@ -100,11 +98,15 @@ QStringList linhaModify() {
   return linhas;
 }
 
-QStringList linhaDelete() {
+QStringList solicitacaoDelete() {
   return {QStringLiteral("delete /*PRG# 2076*/ from ZAVIK_MAT.SOLICITACAO_COMPRA"), QStringLiteral("where"),
           QStringLiteral("  ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO and"),
           QStringLiteral("  NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO")};
 }
+
+QStringList linhaInsert() { return solicitacaoInsert(colunasDaLinha()); }
+QStringList linhaModify() { return solicitacaoModify(colunasDaLinha(), fixasNaAlteracao()); }
+QStringList linhaDelete() { return solicitacaoDelete(); }
 
 QStringList funcionarioDoUsuarioNovaLinha() {
   return {

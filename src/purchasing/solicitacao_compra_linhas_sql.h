@@ -10,6 +10,12 @@ namespace zavik::purchasing::sql {
 // Q_SolicitacaoCompra: the lines of one batch (:id_solicitacao_lote) with the names the
 // grid shows.
 QStringList linhasDoLote();
+// The update statements of a request (ZAVIK_MAT.SOLICITACAO_COMPRA) over the given columns;
+// a change leaves `fixas` as they are. The cost object takes the budget one's parameter.
+QStringList solicitacaoInsert(const QStringList& colunas);
+QStringList solicitacaoModify(const QStringList& colunas, const QStringList& fixas);
+QStringList solicitacaoDelete();
+
 // UPD_SolicitacaoCompra (ZAVIK_MAT.SOLICITACAO_COMPRA).
 QStringList linhaInsert();
 QStringList linhaModify();

@@ -1,5 +1,6 @@
 #include "purchasing/solicitacao_compra_padrao.h"
 
+#include "purchasing/solicitacao_compra_linhas_sql.h"
 #include "purchasing/solicitacao_compra_usuario.h"
 
 #include "platform/db/query.h"
@@ -31,41 +32,6 @@ const QStringList& colunas() {
       QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
   };
   return names;
-}
-
-// The parameter a column takes: the cost object is the budget one.
-QString parametro(const QString& coluna) {
-  return coluna == QLatin1String("CODIGO_OBJETO_CUSTO") ? QStringLiteral(":CODIGO_OBJETO_CUSTO_ORCAMENTO")
-                                                         : u':' + coluna;
-}
-
-QStringList insertSql() {
-  QStringList columns, values;
-  for (const QString& c : colunas()) {
-    columns << c;
-    values << parametro(c);
-  }
-  return {QStringLiteral("insert /*PRG# 2076*/ into ZAVIK_MAT.SOLICITACAO_COMPRA"),
-          QStringLiteral("  (") + columns.join(QStringLiteral(", ")) + u')', QStringLiteral("values"),
-          QStringLiteral("  (") + values.join(QStringLiteral(", ")) + u')'};
-}
-
-QStringList modifySql() {
-  QStringList sets;
-  for (const QString& c : colunas())
-    if (c != QLatin1String("DATA_APROVACAO") && c != QLatin1String("ID_SOLICITACAO_LOTE"))
-      sets << QStringLiteral("  ") + c + QStringLiteral(" = ") + parametro(c);
-  QStringList lines{QStringLiteral("update /*PRG# 2076*/ ZAVIK_MAT.SOLICITACAO_COMPRA"), QStringLiteral("set")};
-  for (int i = 0; i < sets.size(); ++i) lines << sets[i] + (i + 1 < sets.size() ? QStringLiteral(",") : QString());
-  lines << QStringLiteral("where") << QStringLiteral("  ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO and")
-        << QStringLiteral("  NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO");
-  return lines;
-}
-
-QStringList deleteSql() {
-  return {QStringLiteral("delete /*PRG# 2076*/ from ZAVIK_MAT.SOLICITACAO_COMPRA"), QStringLiteral("where"),
-          QStringLiteral("  ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO and"),
-          QStringLiteral("  NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO")};
 }
 
 void defaultsOfNewRequest(db::Query& q) {
@@ -137,9 +103,10 @@ db::Query* criaSolicitacaoCompraPadrao(QObject* owner, const QVariant& id) {
   if (id.isValid() && !id.isNull()) key->SetAsFloat(id.toDouble());
   auto* update = new db::UpdateSql(q);
   update->setObjectName(QStringLiteral("UPD_SolicitacaoCompraPadrao"));
-  update->InsertSQL().Assign(insertSql());
-  update->ModifySQL().Assign(modifySql());
-  update->DeleteSQL().Assign(deleteSql());
+  update->InsertSQL().Assign(sql::solicitacaoInsert(colunas()));
+  update->ModifySQL().Assign(
+      sql::solicitacaoModify(colunas(), {QStringLiteral("DATA_APROVACAO"), QStringLiteral("ID_SOLICITACAO_LOTE")}));
+  update->DeleteSQL().Assign(sql::solicitacaoDelete());
   q->SetCachedUpdates(true);
   q->SetUpdateObject(update);
   q->AfterInsert = [](db::Query& query) { defaultsOfNewRequest(query); };
