@@ -183,7 +183,9 @@ ORDER BY 5 desc
 // state. Every join after the grouping is a look-up by key, so the plan stays sound
 // whatever the server guesses of the period. Batches of companies the user may not see
 // stay hidden, as their requests are (with company 0 the batch branch as first written
-// lists them all); the company row is asked, once per company.
+// lists them all). The companies the user may see come from the view the permission
+// function reads, which the server joins once; the function itself, called per company
+// row inside the grouping, ran again for every batch.
 constexpr const char* kLotesDoPeriodo = R"SQL(
 union all
 select g.id_solicitacao_lote,
@@ -246,9 +248,7 @@ select g.id_solicitacao_lote,
           from zavik_mat.solicitacao_lote sl,
                (select r.*
                   from zavik_mat.solicitacao_compra r
-                 where r.codigo_empresa in (select ue.codigo_empresa
-                                              from zavik_fis.empresa ue
-                                             where zavik.permissao_empresa(ue.codigo_empresa) = 1)) s
+                 where r.codigo_empresa in (select ue.codigo_empresa from zavik.v_empresa_usuario ue)) s
          where sl.id_solicitacao_lote = s.id_solicitacao_lote (+)
            and sl.codigo_empresa = decode(:codigo_empresa, 0, sl.codigo_empresa, :codigo_empresa)
            and sl.data_solicitacao BETWEEN :data_inicial and :data_final + 0.99999
@@ -260,7 +260,7 @@ select g.id_solicitacao_lote,
        zavik_rh.funcionario f,
        zavik_mat.solicitacao_compra p
  where g.codigo_empresa = e.codigo_empresa
-   and zavik.permissao_empresa(e.codigo_empresa) = 1
+   and e.codigo_empresa in (select ue.codigo_empresa from zavik.v_empresa_usuario ue)
    and g.codigo_almoxarifado = a.codigo_almoxarifado (+)
    and g.codigo_empresa = a.codigo_empresa (+)
    and g.codigo_funcionario = f.codigo_funcionario (+)

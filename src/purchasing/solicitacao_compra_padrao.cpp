@@ -100,6 +100,8 @@ db::Query* criaSolicitacaoCompraPadrao(QObject* owner, const QVariant& id) {
   q->SQL().Assign(sqlSolicitacaoCompraPadrao());
   db::Param* key = q->ParamByName(QStringLiteral("id_solicitacao_compra"));
   key->SetDataType(db::DataType::Float);
+  // A look-up by key, run at every move of the batch list: planned once.
+  q->Prepare();
   if (id.isValid() && !id.isNull()) key->SetAsFloat(id.toDouble());
   auto* update = new db::UpdateSql(q);
   update->setObjectName(QStringLiteral("UPD_SolicitacaoCompraPadrao"));

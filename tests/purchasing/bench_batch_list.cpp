@@ -7,7 +7,7 @@
 // User DEMO (companies 1, 2, 3 and 5), write-off setting 1, the list's first situations
 // (awaiting, approved, in purchasing). "30d" is company 1 and the last 30 days, "3y" every
 // company and the last three years. Screen: close, parameters, open and the first paint of
-// the grid. FirstStatement: the same with the statement the list was first written with.
+// the grid (ScreenData: the same without the paint). FirstStatement: the same with the statement the list was first written with.
 // Native: the hand-written query, every value of every row read.
 #include "purchasing/solicitacao_compra_lote.h"
 
@@ -63,7 +63,7 @@ Bench& bench() {
   return b;
 }
 
-void refresh(benchmark::State& state, const QStringList& statement) {
+void refresh(benchmark::State& state, const QStringList& statement, bool paint = true) {
   Bench& b = bench();
   const bool everyCompany = state.range(0) == 1;
   zavik::db::Query& table = *b.list->MainTable;
@@ -84,13 +84,15 @@ void refresh(benchmark::State& state, const QStringList& statement) {
     const char* names[] = {"aguardando", "aprovada", "nao_aprovada", "em_compra", "comprada", "incompleta"};
     for (int i = 0; i < 6; ++i) table.ParamByName(QLatin1String(names[i]))->SetAsString(QString(QLatin1Char(flags[i])));
     table.Open();
-    benchmark::DoNotOptimize(grid->view()->grab());  // the first paint
+    if (paint) benchmark::DoNotOptimize(grid->view()->grab());  // the first paint
     rows = table.RecordCount();
   }
   state.counters["rows"] = rows;
 }
 
 void Screen(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTable()); }
+// The refresh without its paint: what the statement, the driver and the data set take.
+void ScreenData(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTable(), false); }
 void FirstStatement(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTableResumoCompleto()); }
 
 // The fastest hand-written form: visible companies once, the period's batches, their
@@ -193,6 +195,7 @@ void Native(benchmark::State& state) {
 }
 
 BENCHMARK(Screen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(ScreenData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(Native)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(FirstStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 

@@ -443,7 +443,7 @@ std::vector<PgSession::Command> PgSession::commandsFor(const std::vector<Stateme
       }
       execute.parameters.fixPointers();
       const std::string sql = statement.sql.toStdString();
-      if (isParameterisedQuery(statement)) {
+      if (!run.keepPrepared && isParameterisedQuery(statement)) {
         execute.kind = Command::ExecuteOnce;
         execute.sql = sql;
         commands.push_back(std::move(execute));

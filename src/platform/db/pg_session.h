@@ -39,6 +39,9 @@ struct StatementRun {
   QHash<QString, BoundValue> values;
   QString origin;
   TraceKind kind = TraceKind::Statement;
+  // A parameterised query normally runs unnamed, planned for its values; kept prepared it
+  // is planned by the server's own choice between its values and a generic plan.
+  bool keepPrepared = false;
 };
 
 struct RunResult {

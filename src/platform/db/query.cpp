@@ -56,6 +56,7 @@ void Query::statementChanged() {
   translation_.reset();
   translatedText_.clear();
   paramsStale_ = true;
+  prepared_ = false;
 }
 
 std::shared_ptr<const oracle::Translation> Query::translation() {
@@ -103,7 +104,10 @@ void Query::refreshParams() {
   paramsStale_ = false;
 }
 
-void Query::Prepare() { refreshParams(); }
+void Query::Prepare() {
+  refreshParams();
+  prepared_ = true;
+}
 
 int Query::ParamCount() {
   refreshParams();
@@ -142,6 +146,7 @@ Query::RunOutcome Query::runStatement(bool wantRows, TraceKind kind) {
   run.text = translatedText_;
   run.origin = Name();
   run.kind = kind;
+  run.keepPrepared = prepared_;
   for (qsizetype i = 0; i < params_.Count(); ++i) {
     const Param* param = params_.Items(i);
     run.values.insert(param->Name(), BoundValue{param->GetDataType(), param->Value()});

@@ -68,8 +68,14 @@ class Query : public QObject {
   Param* Params(int index);
   Param* ParamByName(const QString& name);  // throws naming the dataset and the parameter
   Param* FindParam(const QString& name);
-  // Checks the statement now (translation); parameters are known afterwards.
+  // Checks the statement now (translation); parameters are known afterwards. The statement
+  // is then also kept prepared on the server, so a query run again and again with other
+  // values (a look-up by key) is planned once rather than at every run. A statement whose
+  // best plan depends on its values (a period, a company or all) is better left unprepared.
+  // Changing the text unprepares.
   void Prepare();
+  void UnPrepare() { prepared_ = false; }
+  bool Prepared() const { return prepared_; }
 
   // --- running -------------------------------------------------------------------------
   void Open();
@@ -202,6 +208,7 @@ class Query : public QObject {
   StringList sql_;
   zavik::db::Params params_;
   bool paramsStale_ = true;
+  bool prepared_ = false;
   std::shared_ptr<const oracle::Translation> translation_;
   QString translatedText_;
   qint64 rowsAffected_ = 0;

@@ -183,39 +183,58 @@ TEST_F(Driver, AFailedStatementUndoesOnlyItself) {
   EXPECT_EQ(committed(R"(select count(*) from "ZAVIK_TESTE"."ITEM" where "CODIGO" = 7)"), QStringLiteral("0"));
 }
 
+// Statements the driver keeps prepared on the server for this connection.
+int preparedOnServer() {
+  return DbTest::onHost("select count(*) from pg_prepared_statements where name like 'zavik_p%'").toInt();
+}
+
 TEST_F(Driver, StatementsArePreparedOncePerConnectionAndText) {
-  auto count = [] {
-    return onHost("select count(*) from pg_prepared_statements where name like 'zavik_p%'").toInt();
-  };
-  const int before = count();
+  const int before = preparedOnServer();
   for (int i = 0; i < 3; ++i) value(QStringLiteral("select 'preparada' P from dual"));
-  EXPECT_EQ(count(), before + 1);
+  EXPECT_EQ(preparedOnServer(), before + 1);
   hostExec("DEALLOCATE ALL");  // the host may discard them: the driver prepares again
   EXPECT_EQ(value(QStringLiteral("select 'preparada' P from dual")), QStringLiteral("preparada"));
 }
 
 TEST_F(Driver, AQueryWithParametersIsPlannedForItsValuesEachRun) {
   // Kept as a named statement, it could fall back to one generic plan after five runs.
-  auto count = [] {
-    return onHost("select count(*) from pg_prepared_statements where name like 'zavik_p%'").toInt();
-  };
-  const int before = count();
+  const int before = preparedOnServer();
   for (int i = 1; i <= 7; ++i) {
     const QString text = value(QStringLiteral("select :n * 2 X from dual"),
                                [i](Query& q) { q.ParamByName(QStringLiteral("n"))->SetAsInteger(i); });
     EXPECT_EQ(text, QString::number(i * 2));
   }
-  EXPECT_EQ(count(), before);
+  EXPECT_EQ(preparedOnServer(), before);
+}
+
+// A look-up by key run at every move of a list is prepared by its owner and planned once;
+// changing its text goes back to planning each run.
+TEST_F(Driver, AQueryPreparedByItsOwnerStaysPreparedUntilItsTextChanges) {
+  const int before = preparedOnServer();
+  auto q = query(QStringLiteral("Q_Chave"), {QStringLiteral("select :n * 3 X from dual")});
+  q->ParamByName(QStringLiteral("n"))->SetDataType(DataType::Integer);
+  q->Prepare();
+  for (int i = 1; i <= 7; ++i) {
+    q->Close();
+    q->ParamByName(QStringLiteral("n"))->SetAsInteger(i);
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("X"))->AsString(), QString::number(i * 3));
+  }
+  EXPECT_EQ(preparedOnServer(), before + 1);
+
+  q->SQL().SetText(QStringLiteral("select :n * 4 X from dual"));
+  EXPECT_FALSE(q->Prepared());
+  q->ParamByName(QStringLiteral("n"))->SetAsInteger(2);
+  q->Open();
+  EXPECT_EQ(q->FieldByName(QStringLiteral("X"))->AsString(), QStringLiteral("8"));
+  EXPECT_EQ(preparedOnServer(), before + 1);
 }
 
 TEST_F(Driver, ThePreparedStatementCacheStaysBounded) {
-  auto count = [] {
-    return onHost("select count(*) from pg_prepared_statements where name like 'zavik_p%'").toInt();
-  };
   for (size_t i = 0; i < PgSession::kCacheLimit + 20; ++i)
     value(QStringLiteral("select %1 X from dual").arg(i));
   value(QStringLiteral("select 'mais uma' X from dual"));  // evicted ones are released while idle
-  EXPECT_LE(count(), static_cast<int>(PgSession::kCacheLimit));
+  EXPECT_LE(preparedOnServer(), static_cast<int>(PgSession::kCacheLimit));
   EXPECT_EQ(database_->Session().preparedCount(), PgSession::kCacheLimit);
 }
 
