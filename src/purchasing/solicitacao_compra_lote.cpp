@@ -1,10 +1,10 @@
 #include "purchasing/solicitacao_compra_lote.h"
 
+#include "purchasing/solicitacao_compra_lote_detalhe.h"
 #include "purchasing/solicitacao_compra_lote_sql.h"
 #include "purchasing/solicitacao_compra_padrao.h"
 #include "purchasing/solicitacao_compra_usuario.h"
 
-#include "forms/detail_grid5.h"
 #include "session/database_routines.h"
 
 #include "platform/db/data_source.h"
@@ -40,22 +40,6 @@ const QColor kSelectionText(255, 255, 255);
 const QColor kSelectionBackground(10, 36, 106);  // 6956042
 const QColor kGreyBand(212, 208, 200);          // 13160660
 
-// The "Windows Standard" sheet of the batch list.
-ui::GridStyle windowsStandard() {
-  ui::GridStyle style;
-  style.contentFont = ui::GridStyle::defaultFont(QStringLiteral("Verdana"), 11);
-  style.text = Qt::black;
-  style.evenRow = QColor(241, 240, 237);
-  style.oddRow = Qt::white;
-  style.columnHeader = QColor(222, 222, 188);
-  style.bandFont = ui::GridStyle::defaultFont(QStringLiteral("Tahoma"), 13);
-  style.bandHeader = kGreyBand;
-  style.selectionText = kSelectionText;
-  style.selectionBackground = kSelectionBackground;
-  style.footer = kGreyBand;
-  return style;
-}
-
 // A value of the record as text for a statement parameter: an empty text travels as null.
 void setAsText(db::Param& param, const QVariant& value) {
   const QString text = value.isNull() ? QString() : value.toString();
@@ -74,7 +58,22 @@ bool sameValue(const db::Field& field) {
 
 // --- rules without a form ------------------------------------------------------------------
 
-QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa) {
+ui::GridStyle windowsStandard() {
+  ui::GridStyle style;
+  style.contentFont = ui::GridStyle::defaultFont(QStringLiteral("Verdana"), 11);
+  style.text = Qt::black;
+  style.evenRow = QColor(241, 240, 237);
+  style.oddRow = Qt::white;
+  style.columnHeader = QColor(222, 222, 188);
+  style.bandFont = ui::GridStyle::defaultFont(QStringLiteral("Tahoma"), 13);
+  style.bandHeader = kGreyBand;
+  style.selectionText = kSelectionText;
+  style.selectionBackground = kSelectionBackground;
+  style.footer = kGreyBand;
+  return style;
+}
+
+QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa, Incompleta incompleta) {
   const bool aberta = (utilizaBaixa == 1 && !linha.baixada) || utilizaBaixa == 0;
   if (linha.aprovado == u"P" && aberta) return kPurple;
   if (linha.aprovado == u"S" && linha.numeroProcesso == 0 && aberta) return kGreen;
@@ -82,7 +81,7 @@ QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa) {
   if (linha.numeroProcesso != 0 && linha.ordemCompra == 0 && linha.aprovado != u"N" && aberta) return kBlue;
   if (linha.ordemCompra > 0 && aberta) return kBlack;
   if (utilizaBaixa == 1 && linha.baixada) return kGrey;
-  if (linha.aprovado == u"I") return kBlack;
+  if (incompleta == Incompleta::Preta && linha.aprovado == u"I") return kBlack;
   return kPurple;
 }
 
@@ -336,7 +335,7 @@ void TF_SolicitacaoCompraLote::retranslateUi() {
 
 void TF_SolicitacaoCompraLote::FormCreate() {
   TF_EntryGrid5::FormCreate();
-  F_SolicitacaoCompraLoteDetalhe = forms::createForm<forms::TF_DetailGrid5>(this);
+  F_SolicitacaoCompraLoteDetalhe = forms::createForm<TF_SolicitacaoCompraLoteDetalhe>(this);
   cxGridPrincipalDBBandedTableView1->setGridStyle(Default2);
 }
 
@@ -417,17 +416,24 @@ bool TF_SolicitacaoCompraLote::isBatchRow() const {
   return MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"L";
 }
 
-void TF_SolicitacaoCompraLote::comLoteSemJanela() {
-  ui::messages().information(tr("A janela do lote de solicitação de compra ainda não faz parte desta versão. "
-                                "Os lotes podem ser consultados e excluídos nesta lista."));
+// The batch window edits the list's own record: a new batch is inserted into MainTable,
+// an existing one is its current row.
+void TF_SolicitacaoCompraLote::abreLote(bool novo) {
+  F_SolicitacaoCompraLoteDetalhe->setUtilizaBaixa(utilizaBaixaComoInteiro(utiliza_baixa));
+  F_SolicitacaoCompraLoteDetalhe->setModoOperacao(tModoOperacao::tmInsertUpdate);
+  if (novo)
+    F_SolicitacaoCompraLoteDetalhe->NovoRegistro(MainTable);
+  else
+    F_SolicitacaoCompraLoteDetalhe->AlteraRegistro(MainTable);
 }
 
 void TF_SolicitacaoCompraLote::B_NovoClick() {
   TF_EntryGrid5::B_NovoClick();
-  comLoteSemJanela();
+  abreLote(true);
+  B_LocalizaClick();
 }
 
-void TF_SolicitacaoCompraLote::BClick() { comLoteSemJanela(); }
+void TF_SolicitacaoCompraLote::BClick() { abreLote(true); }
 
 void TF_SolicitacaoCompraLote::DBGrid1TitleClick(int column) { CliqueTituloCxGrid(*cxGridPrincipal, column); }
 
@@ -469,12 +475,10 @@ void TF_SolicitacaoCompraLote::excluiSolicitacaoPadrao() {
 void TF_SolicitacaoCompraLote::B_AlteraClick() {
   TF_EntryGrid5::B_AlteraClick();
   if (!MainTable->Active() || MainTable->IsEmpty()) return;
-  if (!isBatchRow()) {
+  if (!isBatchRow())
     alteraSolicitacaoPadrao();
-  } else {
-    comLoteSemJanela();
-    return;
-  }
+  else
+    abreLote(false);
   B_LocalizaClick();
 }
 

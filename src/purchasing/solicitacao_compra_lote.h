@@ -27,15 +27,14 @@ class DataSource;
 class Query;
 class UpdateSql;
 }  // namespace zavik::db
-namespace zavik::forms {
-class TF_DetailGrid5;
-}
 namespace zavik::ui {
 class DBLookupComboBox;
 class DateEdit;
 }  // namespace zavik::ui
 
 namespace zavik::purchasing {
+
+class TF_SolicitacaoCompraLoteDetalhe;
 
 // The font colour of a row of the list by the situation of its request or batch. `aprovado`
 // is "P", "S", "N" or "I" (incomplete); a written-off row counts as such only when the
@@ -46,7 +45,13 @@ struct SituacaoLinha {
   double ordemCompra = 0;     // 0 when empty
   bool baixada = false;       // the write-off date is set
 };
-QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa);
+// Whether a row without approval state ("I") has a colour of its own: black in the list;
+// the batch window paints it as it paints any row no other rule takes.
+enum class Incompleta { Preta, SemCorPropria };
+QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa, Incompleta incompleta = Incompleta::Preta);
+
+// The "Windows Standard" style sheet of the grids of the batch screens.
+ui::GridStyle windowsStandard();
 
 // The write-off setting as the list's statement takes it. A missing or non-numeric value
 // is refused with a message that names the setting.
@@ -87,7 +92,7 @@ class TF_SolicitacaoCompraLote : public forms::TF_EntryGrid5 {
   db::UpdateSql* UPD_SolicitacaoCompraPadrao;
 
   // The batch window, created with the list and released with it.
-  forms::TF_DetailGrid5* F_SolicitacaoCompraLoteDetalhe = nullptr;
+  TF_SolicitacaoCompraLoteDetalhe* F_SolicitacaoCompraLoteDetalhe = nullptr;
 
   // The write-off setting as read when the form was shown.
   QVariant utilizaBaixa() const { return utiliza_baixa; }
@@ -137,7 +142,8 @@ class TF_SolicitacaoCompraLote : public forms::TF_EntryGrid5 {
   // Loads the loose request of the current row into Q_SolicitacaoCompraPadrao unless it
   // already holds it.
   void carregaSolicitacaoPadrao(bool whenChanged);
-  void comLoteSemJanela();
+  // Hands the batch window what the list knows and opens it on MainTable.
+  void abreLote(bool novo);
   void alteraSolicitacaoPadrao();
   void excluiSolicitacaoPadrao();
   void propagaCabecalhoDoLote();

@@ -18,6 +18,7 @@
 #include "forms/lookup/pesquisa_global5.h"
 #include "forms/lookup/pesquisa_global5_report.h"
 #include "platform/db/database.h"
+#include "purchasing/relatorio_fechamento.h"
 #include "purchasing/solicitacao_compra_lote.h"
 #include "platform/db/query.h"
 #include "platform/i18n/lang_dispatcher.h"
@@ -158,6 +159,34 @@ void listScreen(Shots& shots) {
     form->B_Novo->click();
   }
   form->close();
+}
+
+// The batch window opened from the list as "Altera" opens it: on an open batch with requests
+// awaiting approval and on a closed one.
+void loteDetalhe(Shots& shots) {
+  std::unique_ptr<purchasing::TF_SolicitacaoCompraLote> list(createForm<purchasing::TF_SolicitacaoCompraLote>());
+  shots.showWindow(*list);
+  list->chkIncompletas->click();
+  for (const auto& [lote, moment] : {std::pair{1, "aberto"}, std::pair{2, "fechado"}}) {
+    db::Query& rows = *list->MainTable;
+    for (rows.First(); !rows.Eof(); rows.Next())
+      if (rows.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"L" &&
+          rows.FieldByName(QStringLiteral("ID_SOLICITACAO_LOTE"))->AsInteger() == lote)
+        break;
+    if (rows.Eof()) continue;
+    shots.whenModal([&shots, moment = QString::fromLatin1(moment)](QWidget* window) {
+      shots.take(*window, moment);
+      closeModal(window);
+    });
+    list->B_Altera->click();
+  }
+  list->close();
+
+  // The closing report of the first batch, its first page as the PDF shows it.
+  purchasing::RelatorioFechamento relatorio;
+  relatorio.AbreRelatorio(1);
+  relatorio.Relatorio().Prepare();
+  shots.save(relatorio.Relatorio().RenderPage(0, 96), QStringLiteral("relatorio-fechamento"));
 }
 
 // --- the framework's screens, on the demonstration pair of the form tests -------------------------
@@ -341,6 +370,7 @@ struct Screen {
 // Every screen of the product, one line each.
 const Screen kScreens[] = {
     {"solicitacao-compra-lote", listScreen<purchasing::TF_SolicitacaoCompraLote>},
+    {"solicitacao-compra-lote-detalhe", loteDetalhe},
     {"lista-lotes", listaLotes},
     {"pesquisa5", pesquisa5},
     {"pesquisa2", pesquisa2},

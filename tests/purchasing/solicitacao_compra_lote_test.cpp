@@ -543,16 +543,6 @@ TEST_F(LoteListTest, DoubleClickOpensTheRequestOfTheRowMovedTo) {
   EXPECT_TRUE(presented_.isEmpty()) << presented_.join(u'|').toStdString();
 }
 
-TEST_F(LoteListTest, ABatchOpensWithAMessageUntilTheBatchWindowExists) {
-  TF_SolicitacaoCompraLote& list = showList();
-  ASSERT_TRUE(goToRow(list, QStringLiteral("lote 9")));
-  list.B_Altera->click();
-  list.B_Novo->click();
-  ASSERT_EQ(responder_.shown().size(), 2);
-  EXPECT_EQ(responder_.shown().front().kind, MessageKind::Information);
-  EXPECT_TRUE(responder_.shown().front().text.contains(QStringLiteral("janela do lote")));
-}
-
 TEST_F(LoteListTest, DeletingABatchAsksAndTheDatabaseDecides) {
   adminExec(insertBatch(9905, 1, QStringLiteral("oracle.sysdate()"), QStringLiteral("LOTE A EXCLUIR")));
   TF_SolicitacaoCompraLote& list = showList();
