@@ -122,6 +122,15 @@ PkeyPtr readKey(const QByteArray& data, const QByteArray& password, const QStrin
   return key;
 }
 
+// The legacy provider is loaded once, on the first old PFX file, and unloaded when the
+// program ends (with the default one kept beside it).
+void loadLegacyProvider() {
+  struct Unload {
+    void operator()(OSSL_PROVIDER* provider) const { OSSL_PROVIDER_unload(provider); }
+  };
+  static const std::unique_ptr<OSSL_PROVIDER, Unload> legacy(OSSL_PROVIDER_try_load(nullptr, "legacy", 1));
+}
+
 PreparedCredentials readPfx(const QByteArray& data, const QByteArray& password, const QString& origin) {
   ERR_clear_error();
   Bio in = memoryBio(data);
@@ -141,7 +150,7 @@ PreparedCredentials readPfx(const QByteArray& data, const QByteArray& password, 
     // PFX files exported by older tools encrypt with RC2 or 3DES, which OpenSSL 3 keeps in
     // its legacy provider; load it (beside the default one) and try once more.
     ERR_clear_error();
-    OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+    loadLegacyProvider();
     if (!PKCS12_parse(p12.get(), pass, &rawKey, &rawCert, &rawChain)) {
       fail(QStringLiteral("PFX %1 cannot be opened (%2)").arg(origin, opensslReason()));
     }
