@@ -7,7 +7,8 @@
 // User DEMO (companies 1, 2, 3 and 5), write-off setting 1, the list's first situations
 // (awaiting, approved, in purchasing). "30d" is company 1 and the last 30 days, "3y" every
 // company and the last three years. Screen: close, parameters, open and the first paint of
-// the grid (ScreenData: the same without the paint). FirstStatement: the same with the statement the list was first written with.
+// the grid; ScreenData the same without the paint, Paint the paint alone. FirstStatement:
+// the same with the statement the list was first written with.
 // Native: the hand-written query, every value of every row read.
 #include "purchasing/solicitacao_compra_lote.h"
 
@@ -93,6 +94,12 @@ void refresh(benchmark::State& state, const QStringList& statement, bool paint =
 void Screen(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTable()); }
 // The refresh without its paint: what the statement, the driver and the data set take.
 void ScreenData(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTable(), false); }
+// The first paint alone, on the rows the last refresh left.
+void Paint(benchmark::State& state) {
+  Bench& b = bench();
+  zavik::ui::DataGrid* grid = b.list->cxGridPrincipalDBBandedTableView1;
+  for (auto _ : state) benchmark::DoNotOptimize(grid->view()->grab());
+}
 void FirstStatement(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTableResumoCompleto()); }
 
 // The fastest hand-written form: visible companies once, the period's batches, their
@@ -196,6 +203,7 @@ void Native(benchmark::State& state) {
 
 BENCHMARK(Screen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(ScreenData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(Paint)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(Native)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(FirstStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
