@@ -1,5 +1,6 @@
 #include "purchasing/solicitacao_compra_lote.h"
 
+#include "purchasing/screen_parts.h"
 #include "purchasing/solicitacao_compra_lote_detalhe.h"
 #include "purchasing/solicitacao_compra_lote_sql.h"
 #include "purchasing/solicitacao_compra_padrao.h"
@@ -30,12 +31,6 @@ using namespace session;  // the data module and the utility routines
 
 namespace {
 
-const QColor kPurple(128, 0, 128);
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(128, 128, 128);
 const QColor kSelectionText(255, 255, 255);
 const QColor kSelectionBackground(10, 36, 106);  // 6956042
 const QColor kGreyBand(212, 208, 200);          // 13160660
@@ -75,14 +70,14 @@ ui::GridStyle windowsStandard() {
 
 QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa, Incompleta incompleta) {
   const bool aberta = (utilizaBaixa == 1 && !linha.baixada) || utilizaBaixa == 0;
-  if (linha.aprovado == u"P" && aberta) return kPurple;
-  if (linha.aprovado == u"S" && linha.numeroProcesso == 0 && aberta) return kGreen;
-  if (linha.aprovado == u"N" && aberta) return kRed;
-  if (linha.numeroProcesso != 0 && linha.ordemCompra == 0 && linha.aprovado != u"N" && aberta) return kBlue;
-  if (linha.ordemCompra > 0 && aberta) return kBlack;
-  if (utilizaBaixa == 1 && linha.baixada) return kGrey;
-  if (incompleta == Incompleta::Preta && linha.aprovado == u"I") return kBlack;
-  return kPurple;
+  if (linha.aprovado == u"P" && aberta) return cores::kAguardando;
+  if (linha.aprovado == u"S" && linha.numeroProcesso == 0 && aberta) return cores::kAprovada;
+  if (linha.aprovado == u"N" && aberta) return cores::kReprovada;
+  if (linha.numeroProcesso != 0 && linha.ordemCompra == 0 && linha.aprovado != u"N" && aberta) return cores::kEmCompra;
+  if (linha.ordemCompra > 0 && aberta) return cores::kComprada;
+  if (utilizaBaixa == 1 && linha.baixada) return cores::kBaixada;
+  if (incompleta == Incompleta::Preta && linha.aprovado == u"I") return cores::kIncompleta;
+  return cores::kAguardando;
 }
 
 int utilizaBaixaComoInteiro(const QVariant& valor) {
@@ -224,12 +219,12 @@ void TF_SolicitacaoCompraLote::buildParameters() {
   edtDataFinal->OnExit = [this] { edtDataFinalExit(); };
   lblDataFinal->setBuddy(edtDataFinal);
 
-  chkAguardaAprovacao = situationBox("chkAguardaAprovacao", kPurple, true);
-  chkAprovadas = situationBox("chkAprovadas", kGreen, true);
-  chkNaoAprovadas = situationBox("chkNaoAprovadas", kRed, false);
-  chkEmCompras = situationBox("chkEmCompras", kBlue, true);
-  chkCompradas = situationBox("chkCompradas", kBlack, false);
-  chkIncompletas = situationBox("chkIncompletas", kBlack, false);
+  chkAguardaAprovacao = situationBox("chkAguardaAprovacao", cores::kAguardando, true);
+  chkAprovadas = situationBox("chkAprovadas", cores::kAprovada, true);
+  chkNaoAprovadas = situationBox("chkNaoAprovadas", cores::kReprovada, false);
+  chkEmCompras = situationBox("chkEmCompras", cores::kEmCompra, true);
+  chkCompradas = situationBox("chkCompradas", cores::kComprada, false);
+  chkIncompletas = situationBox("chkIncompletas", cores::kIncompleta, false);
 
   grid->addWidget(lblEmpresa, 0, 0);
   grid->addWidget(DBComboBoxEmpresa, 0, 1, 1, 3);

@@ -27,6 +27,7 @@
 #include "purchasing/formulario_linha.h"
 #include "purchasing/lookup_dialog.h"
 #include "purchasing/relatorio_fechamento.h"
+#include "purchasing/screen_parts.h"
 #include "purchasing/solicitacao_compra_linhas.h"
 #include "purchasing/solicitacao_compra_lote.h"
 #include "purchasing/solicitacao_compra_usuario.h"
@@ -37,29 +38,9 @@ using namespace session;  // the data module and the utility routines
 namespace {
 
 const QColor kNavy(0, 0, 128);
-const QColor kPurple(128, 0, 128);
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(128, 128, 128);
 
 constexpr int kLargura = 1120;  // the window keeps its size (single-line border)
 constexpr int kAltura = 660;
-
-template <typename T>
-T* named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-ui::SpeedButton* lookupButton(QWidget* parent, const char* name) {
-  auto* button = new ui::SpeedButton(ui::ToolIcon::Lookup, QString(), QString(), parent,
-                                     ui::SpeedButton::Layout::PictureAbove, 23);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFixedSize(23, 22);
-  return button;
-}
 
 void setTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -339,12 +320,12 @@ void TF_SolicitacaoCompraLoteDetalhe::buildLegend() {
     setTextColour(label, colour);
     return label;
   };
-  lblAguardandoAprovacao = legend("lblAguardandoAprovacao", kPurple);
-  lblAprovadas = legend("lblAprovadas", kGreen);
-  lblReprovadas = legend("lblReprovadas", kRed);
-  lblEmCompra = legend("lblEmCompra", kBlue);
-  lblCompradas = legend("lblCompradas", kBlack);
-  lblBaixadas = legend("lblBaixadas", kGrey);
+  lblAguardandoAprovacao = legend("lblAguardandoAprovacao", cores::kAguardando);
+  lblAprovadas = legend("lblAprovadas", cores::kAprovada);
+  lblReprovadas = legend("lblReprovadas", cores::kReprovada);
+  lblEmCompra = legend("lblEmCompra", cores::kEmCompra);
+  lblCompradas = legend("lblCompradas", cores::kComprada);
+  lblBaixadas = legend("lblBaixadas", cores::kBaixada);
   lblBaixadas->setVisible(false);
   auto* row = new QHBoxLayout;
   row->setSpacing(16);

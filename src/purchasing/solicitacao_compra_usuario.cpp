@@ -4,6 +4,7 @@
 #include "purchasing/estoque_panel.h"
 #include "purchasing/lookup_dialog.h"
 #include "purchasing/pendentes.h"
+#include "purchasing/screen_parts.h"
 #include "purchasing/solicitacao_compra_usuario_sql.h"
 
 #include "forms/lookup/pesquisa_global5.h"
@@ -71,20 +72,6 @@ void bindInteger(db::Query& q, const QString& name, const QVariant& value) {
     return param->SetAsInteger(value.toLongLong());
   param->SetDataType(db::DataType::Integer);
   param->Clear();
-}
-
-ui::SpeedButton* lookupButton(QWidget* parent, const char* name) {
-  auto* button = new ui::SpeedButton(ui::ToolIcon::Lookup, QString(), QString(), parent,
-                                     ui::SpeedButton::Layout::PictureAbove, 23);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFixedSize(23, 22);
-  return button;
-}
-
-template <typename T>
-T* named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
 }
 
 [[noreturn]] void stop(const QString& text, QWidget* focus, MessageKind kind) { ui::failValidation(text, focus, kind); }
