@@ -91,6 +91,221 @@
         </message>
     </context>
     <context>
+        <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
+        <message>
+            <source>Estoque</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Aplicação Direta</source>
+            <translation>Direct Use</translation>
+        </message>
+        <message>
+            <source>Este campo aceita somente números inteiros.</source>
+            <translation>This field takes whole numbers only.</translation>
+        </message>
+        <message>
+            <source>Detalhe Solicitação de Compra</source>
+            <translation>Purchase Request Detail</translation>
+        </message>
+        <message>
+            <source>Tipo Solicitação</source>
+            <translation>Request Type</translation>
+        </message>
+        <message>
+            <source>Geral</source>
+            <translation>General</translation>
+        </message>
+        <message>
+            <source>Anexos</source>
+            <translation>Attachments</translation>
+        </message>
+        <message>
+            <source>Empresa</source>
+            <translation>Company</translation>
+        </message>
+        <message>
+            <source>Solicitação</source>
+            <translation>Request</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Material</source>
+            <translation>Material</translation>
+        </message>
+        <message>
+            <source>Unidade</source>
+            <translation>Unit</translation>
+        </message>
+        <message>
+            <source>Família</source>
+            <translation>Family</translation>
+        </message>
+        <message>
+            <source>Grupo</source>
+            <translation>Group</translation>
+        </message>
+        <message>
+            <source>Qtde</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Marca</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Prev. Entrega</source>
+            <translation>Exp. Delivery</translation>
+        </message>
+        <message>
+            <source>Almoxarifado</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Solicitante</source>
+            <translation>Requester</translation>
+        </message>
+        <message>
+            <source>Ordem Serviço</source>
+            <translation>Service Order</translation>
+        </message>
+        <message>
+            <source>Observação</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Uso Interno</source>
+            <translation>Internal Use</translation>
+        </message>
+        <message>
+            <source>Objeto Custo</source>
+            <translation>Cost Object</translation>
+        </message>
+        <message>
+            <source>Conta Contábil</source>
+            <translation>Ledger Account</translation>
+        </message>
+        <message>
+            <source>Empenho</source>
+            <translation>Commitment</translation>
+        </message>
+        <message>
+            <source>Classificação Consumo</source>
+            <translation>Consumption Classification</translation>
+        </message>
+        <message>
+            <source>Prioridade Compra?</source>
+            <translation>Purchase Priority?</translation>
+        </message>
+        <message>
+            <source>Visualiza Anexo</source>
+            <translation>View Attachment</translation>
+        </message>
+        <message>
+            <source>Para o material informado, o tipo de Aplicação deve ser Direta.</source>
+            <translation>For this material the request type must be Direct Use.</translation>
+        </message>
+        <message>
+            <source>Usuário não tem Permissão para esta Empresa! - Verifique!</source>
+            <translation>The user has no permission for this company! - Please check!</translation>
+        </message>
+        <message>
+            <source>Almoxarifado inexistente ou não pertence a empresa selecionada!</source>
+            <translation>Warehouse does not exist or does not belong to the selected company!</translation>
+        </message>
+        <message>
+            <source>Não é possível realizar esta operação com um material bloqueado !</source>
+            <translation>This operation is not possible with a blocked material!</translation>
+        </message>
+        <message>
+            <source>Material não cadastrado para o almoxarifado informado ou não Existente !</source>
+            <translation>Material not registered for the given warehouse, or it does not exist!</translation>
+        </message>
+        <message>
+            <source>Material não Existente !</source>
+            <translation>Material does not exist!</translation>
+        </message>
+        <message>
+            <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão &quot;Solicitar Compra&quot; no cadastro de grupos de Família!</source>
+            <translation>The connected user may not request purchases of this material. Check the &quot;Request Purchase&quot; permission in the Family groups register!</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: O Material informado não possui um estoque padrão cadastrado !</source>
+            <translation>ATTENTION: The given material has no default stock registered!</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+            <translation>ATTENTION: According to this material's identification, it is not released for purchase! </translation>
+        </message>
+        <message>
+            <source>Não será possível comprar este material, pois o grupo do mesmo está desativado! </source>
+            <translation>This material cannot be purchased: its group is deactivated! </translation>
+        </message>
+        <message>
+            <source>(FAMILIA = %1 - %2; GRUPO = %3 - %4)</source>
+            <translation>(FAMILY = %1 - %2; GROUP = %3 - %4)</translation>
+        </message>
+        <message>
+            <source>Funcionário Inexistente !</source>
+            <translation>Employee does not exist!</translation>
+        </message>
+        <message>
+            <source>Material deve ser informado antes de selecionar  a Conta contábil !</source>
+            <translation>Enter the material before choosing the ledger account!</translation>
+        </message>
+        <message>
+            <source>Material deve ser informado antes de selecionar o empenho !</source>
+            <translation>Enter the material before choosing the commitment!</translation>
+        </message>
+        <message>
+            <source>Conta contábil inexistente !</source>
+            <translation>Ledger account does not exist!</translation>
+        </message>
+        <message>
+            <source>Empenho Inexistente !</source>
+            <translation>Commitment does not exist!</translation>
+        </message>
+        <message>
+            <source>Empenho Desativado!!</source>
+            <translation>Commitment deactivated!!</translation>
+        </message>
+        <message>
+            <source>Código conta contábil informado não existe</source>
+            <translation>The ledger account code given does not exist</translation>
+        </message>
+        <message>
+            <source>Conta contábil inválida para esta empresa</source>
+            <translation>Ledger account not valid for this company</translation>
+        </message>
+        <message>
+            <source>Conta contábil inválida para o material informado (Material: %1).</source>
+            <translation>Ledger account not valid for the given material (Material: %1).</translation>
+        </message>
+        <message>
+            <source>Só serão permitidas o uso das contas contábeis configuradas na aba &quot;Consumo&quot; do cadastro do grupo deste material(Grupo: %1).</source>
+            <translation>Only the ledger accounts set on the &quot;Consumption&quot; tab of this material's group register may be used (Group: %1).</translation>
+        </message>
+        <message>
+            <source>Objeto de Custo Inexistente !</source>
+            <translation>Cost object does not exist!</translation>
+        </message>
+        <message>
+            <source>Objeto de Custo não esta Ativo!!</source>
+            <translation>Cost object is not active!!</translation>
+        </message>
+        <message>
+            <source>Ordem de Serviço Inexistente ou Encerrada!</source>
+            <translation>Service order does not exist or is closed!</translation>
+        </message>
+        <message>
+            <source>Material deve ser informado antes de selecionar o empenho!</source>
+            <translation>Enter the material before choosing the commitment!</translation>
+        </message>
+    </context>
+    <context>
         <name>TF_EntryGrid5</name>
         <message>
             <source>&amp;Novo</source>
@@ -474,6 +689,391 @@
         </message>
     </context>
     <context>
+        <name>TF_SolicitacaoCompraLote</name>
+        <message>
+            <source>Data/hora do servidor é muito diferente do computador local.</source>
+            <translation>The server's date/time is very different from this computer's.</translation>
+        </message>
+        <message>
+            <source>A configuração %1 (ZAVIK.CONFIG_ZAVIK) não tem valor. Informe 1 se a empresa baixa solicitações de compra ou 0 se não baixa.</source>
+            <translation>The setting %1 (ZAVIK.CONFIG_ZAVIK) has no value. Enter 1 if the company writes off purchase requests, 0 if it does not.</translation>
+        </message>
+        <message>
+            <source>A configuração %1 (ZAVIK.CONFIG_ZAVIK) tem o valor &quot;%2&quot;, que não é um número inteiro. Informe 1 ou 0.</source>
+            <translation>The setting %1 (ZAVIK.CONFIG_ZAVIK) holds &quot;%2&quot;, which is not a whole number. Enter 1 or 0.</translation>
+        </message>
+        <message>
+            <source>Solicitação Compra</source>
+            <translation>Purchase Request</translation>
+        </message>
+        <message>
+            <source>Fechamento</source>
+            <translation>Closing</translation>
+        </message>
+        <message>
+            <source>Aprovação</source>
+            <translation>Approval</translation>
+        </message>
+        <message>
+            <source>Solicitações Relacionadas</source>
+            <translation>Related Requests</translation>
+        </message>
+        <message>
+            <source>Empresa</source>
+            <translation>Company</translation>
+        </message>
+        <message>
+            <source>Chave</source>
+            <translation>Key</translation>
+        </message>
+        <message>
+            <source>Ano</source>
+            <translation>Year</translation>
+        </message>
+        <message>
+            <source>Nº Solicitação</source>
+            <translation>Request No.</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Descrição</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Origem</source>
+            <translation>Origin</translation>
+        </message>
+        <message>
+            <source>Tipo</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Material</source>
+            <translation>Material</translation>
+        </message>
+        <message>
+            <source>Usuário</source>
+            <translation>User</translation>
+        </message>
+        <message>
+            <source>Qtde</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Ag. Aprovação</source>
+            <translation>Awaiting Appr.</translation>
+        </message>
+        <message>
+            <source>Aprovadas</source>
+            <translation>Approved</translation>
+        </message>
+        <message>
+            <source>Reprovadas</source>
+            <translation>Rejected</translation>
+        </message>
+        <message>
+            <source>Em Compra</source>
+            <translation>In Purchasing</translation>
+        </message>
+        <message>
+            <source>Compradas</source>
+            <translation>Purchased</translation>
+        </message>
+        <message>
+            <source>Baixadas</source>
+            <translation>Written Off</translation>
+        </message>
+        <message>
+            <source>Solicitação de Compra</source>
+            <translation>Purchase Request</translation>
+        </message>
+        <message>
+            <source>Data Inicial</source>
+            <translation>Start Date</translation>
+        </message>
+        <message>
+            <source>Data Final</source>
+            <translation>End Date</translation>
+        </message>
+        <message>
+            <source>Aguardando Aprovação</source>
+            <translation>Awaiting Approval</translation>
+        </message>
+        <message>
+            <source>Não Aprovadas</source>
+            <translation>Not Approved</translation>
+        </message>
+        <message>
+            <source>Em Compras</source>
+            <translation>In Purchasing</translation>
+        </message>
+        <message>
+            <source>Incompletas</source>
+            <translation>Incomplete</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO! Não foi informada a descrição da Solicitação.</source>
+            <translation>ATTENTION! The request's description was not given.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TF_SolicitacaoCompraLoteDetalhe</name>
+        <message>
+            <source>&amp;Fechar</source>
+            <translation>&amp;Close</translation>
+        </message>
+        <message>
+            <source>Estoque</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Aplicação Direta</source>
+            <translation>Direct Use</translation>
+        </message>
+        <message>
+            <source>Conta Contábil</source>
+            <translation>Ledger Account</translation>
+        </message>
+        <message>
+            <source>Empenho</source>
+            <translation>Commitment</translation>
+        </message>
+        <message>
+            <source>Chave</source>
+            <translation>Key</translation>
+        </message>
+        <message>
+            <source>Ano</source>
+            <translation>Year</translation>
+        </message>
+        <message>
+            <source>N° Solicitação</source>
+            <translation>Request No.</translation>
+        </message>
+        <message>
+            <source>Código</source>
+            <translation>Code</translation>
+        </message>
+        <message>
+            <source>Material</source>
+            <translation>Material</translation>
+        </message>
+        <message>
+            <source>Qtde</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Und</source>
+            <translation>Unit</translation>
+        </message>
+        <message>
+            <source>Obj. de Custo</source>
+            <translation>Cost Object</translation>
+        </message>
+        <message>
+            <source>Data Aprovação</source>
+            <translation>Approval Date</translation>
+        </message>
+        <message>
+            <source>Usuário Aprovação</source>
+            <translation>Approved By</translation>
+        </message>
+        <message>
+            <source>Detalhe Solicitação de Compra </source>
+            <translation>Purchase Request Detail </translation>
+        </message>
+        <message>
+            <source>Fechar/Reabrir Solicitação</source>
+            <translation>Close/Reopen Request</translation>
+        </message>
+        <message>
+            <source>Lote</source>
+            <translation>Batch</translation>
+        </message>
+        <message>
+            <source>Empresa</source>
+            <translation>Company</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Descrição</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Tipo Solicitação</source>
+            <translation>Request Type</translation>
+        </message>
+        <message>
+            <source>Almoxarifado</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Pesquisar Almoxarifado</source>
+            <translation>Search Warehouse</translation>
+        </message>
+        <message>
+            <source>Solicitante</source>
+            <translation>Requester</translation>
+        </message>
+        <message>
+            <source>Pesquisar Solicitante</source>
+            <translation>Search Requester</translation>
+        </message>
+        <message>
+            <source>Ordem Serviço</source>
+            <translation>Service Order</translation>
+        </message>
+        <message>
+            <source>Pesquisar Ordem Serviço</source>
+            <translation>Search Service Order</translation>
+        </message>
+        <message>
+            <source>Prioridade Compra</source>
+            <translation>Purchase Priority</translation>
+        </message>
+        <message>
+            <source>Uso Interno</source>
+            <translation>Internal Use</translation>
+        </message>
+        <message>
+            <source>Situação</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Usuário: </source>
+            <translation>User: </translation>
+        </message>
+        <message>
+            <source>Data: </source>
+            <translation>Date: </translation>
+        </message>
+        <message>
+            <source>&amp;Adicionar</source>
+            <translation>&amp;Add</translation>
+        </message>
+        <message>
+            <source>&amp;Modificar</source>
+            <translation>&amp;Edit</translation>
+        </message>
+        <message>
+            <source>E&amp;xcluir</source>
+            <translation>&amp;Delete</translation>
+        </message>
+        <message>
+            <source>Aguardando Aprovação</source>
+            <translation>Awaiting Approval</translation>
+        </message>
+        <message>
+            <source>Aprovadas</source>
+            <translation>Approved</translation>
+        </message>
+        <message>
+            <source>Reprovadas</source>
+            <translation>Rejected</translation>
+        </message>
+        <message>
+            <source>Em Compra</source>
+            <translation>In Purchasing</translation>
+        </message>
+        <message>
+            <source>Compradas</source>
+            <translation>Purchased</translation>
+        </message>
+        <message>
+            <source>Baixadas</source>
+            <translation>Written Off</translation>
+        </message>
+        <message>
+            <source>&amp;Reabrir</source>
+            <translation>&amp;Reopen</translation>
+        </message>
+        <message>
+            <source>O relatório de fechamento não pode ser gravado na pasta temporária do usuário. A pasta temporária do sistema não existe.</source>
+            <translation>The closing report cannot be saved in the user's temporary folder. The system's temporary folder does not exist.</translation>
+        </message>
+        <message>
+            <source>O relatório de fechamento não pode ser gravado na pasta temporária do usuário. %1</source>
+            <translation>The closing report cannot be saved in the user's temporary folder. %1</translation>
+        </message>
+        <message>
+            <source>O relatório de fechamento não pode ser gravado na pasta temporária do usuário: a pasta %1 não permite gravação.</source>
+            <translation>The closing report cannot be saved in the user's temporary folder: the folder %1 is not writable.</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO! Não existem solicitações para excluir.</source>
+            <translation>ATTENTION! There are no requests to delete.</translation>
+        </message>
+        <message>
+            <source>Almoxarifado não cadastrado!</source>
+            <translation>Warehouse not registered!</translation>
+        </message>
+        <message>
+            <source>Funcionário não cadastrado!</source>
+            <translation>Employee not registered!</translation>
+        </message>
+        <message>
+            <source>Ordem Serviço não cadastrada!</source>
+            <translation>Service order not registered!</translation>
+        </message>
+        <message>
+            <source>Náo há itens informados na Solicitação de Compra</source>
+            <translation>The purchase request has no items</translation>
+        </message>
+        <message>
+            <source>Só é possível reabrir Solicitações de Compra que estejam na situação &quot;Aguardando Aprovação&quot;.</source>
+            <translation>Only purchase requests in the &quot;Awaiting Approval&quot; state can be reopened.</translation>
+        </message>
+        <message>
+            <source>Deseja reabrir a Solicitação de Compra?</source>
+            <translation>Reopen the purchase request?</translation>
+        </message>
+        <message>
+            <source>Deseja fechar a Solicitação de Compra?</source>
+            <translation>Close the purchase request?</translation>
+        </message>
+        <message>
+            <source>Não foi possível ler o relatório de fechamento %1: %2</source>
+            <translation>Could not read the closing report %1: %2</translation>
+        </message>
+        <message>
+            <source>O relatório de fechamento %1 está vazio.</source>
+            <translation>The closing report %1 is empty.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TF_SolicitacoesPendentes</name>
+        <message>
+            <source>Solicitações Pendentes</source>
+            <translation>Pending Requests</translation>
+        </message>
+        <message>
+            <source>Empresa</source>
+            <translation>Company</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Ano</source>
+            <translation>Year</translation>
+        </message>
+        <message>
+            <source>Número</source>
+            <translation>Number</translation>
+        </message>
+        <message>
+            <source>Quantidade</source>
+            <translation>Quantity</translation>
+        </message>
+    </context>
+    <context>
         <name>zavik::i18n::ToolkitLocalizer</name>
         <message>
             <source>&lt;Nenhum dado para exibir&gt;</source>
@@ -486,6 +1086,275 @@
         <message>
             <source>Hoje</source>
             <translation>Today</translation>
+        </message>
+    </context>
+    <context>
+        <name>zavik::purchasing::AnexosPage</name>
+        <message>
+            <source>Não foi possível criar a pasta temporária dos anexos: %1</source>
+            <translation>Could not create the attachments' temporary folder: %1</translation>
+        </message>
+        <message>
+            <source>A pasta temporária dos anexos não é segura: %1</source>
+            <translation>The attachments' temporary folder is not safe: %1</translation>
+        </message>
+        <message>
+            <source>Não foi possível abrir o arquivo %1: nenhum programa do sistema o abre.</source>
+            <translation>Could not open the file %1: no program of the system opens it.</translation>
+        </message>
+        <message>
+            <source>Descrição</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Nome Arquivo</source>
+            <translation>File Name</translation>
+        </message>
+        <message>
+            <source>Envia p/ Fornecedor</source>
+            <translation>Send to Supplier</translation>
+        </message>
+        <message>
+            <source>Usuário</source>
+            <translation>User</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Adiciona Anexo</source>
+            <translation>Add Attachment</translation>
+        </message>
+        <message>
+            <source>Exclui Anexo</source>
+            <translation>Delete Attachment</translation>
+        </message>
+        <message>
+            <source>Visualizar Anexo</source>
+            <translation>View Attachment</translation>
+        </message>
+        <message>
+            <source>Salvar Anexo Como</source>
+            <translation>Save Attachment As</translation>
+        </message>
+        <message>
+            <source>O arquivo %1 não foi encontrado; nada foi anexado.</source>
+            <translation>The file %1 was not found; nothing was attached.</translation>
+        </message>
+        <message>
+            <source>O arquivo %1 está vazio (0 bytes); nada foi anexado.</source>
+            <translation>The file %1 is empty (0 bytes); nothing was attached.</translation>
+        </message>
+        <message>
+            <source>O arquivo %1 tem %2 MB, mais que o máximo de %3 MB permitido para anexos; nada foi anexado.</source>
+            <translation>The file %1 has %2 MB, more than the %3 MB allowed for attachments; nothing was attached.</translation>
+        </message>
+        <message>
+            <source>Não foi possível ler o arquivo %1 (%2); nada foi anexado.</source>
+            <translation>Could not read the file %1 (%2); nothing was attached.</translation>
+        </message>
+        <message>
+            <source>O arquivo %1 mudou ou não pôde ser lido por inteiro; nada foi anexado.</source>
+            <translation>The file %1 changed or could not be read whole; nothing was attached.</translation>
+        </message>
+        <message>
+            <source>Deseja excluir o arquivo?</source>
+            <translation>Delete the file?</translation>
+        </message>
+        <message>
+            <source>Não foi possível gravar o arquivo %1 (%2).</source>
+            <translation>Could not write the file %1 (%2).</translation>
+        </message>
+    </context>
+    <context>
+        <name>zavik::purchasing::EstoquePanel</name>
+        <message>
+            <source>Estoque</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Consumo</source>
+            <translation>Consumption</translation>
+        </message>
+        <message>
+            <source>Solicitações e Compras Pendentes</source>
+            <translation>Pending Requests and Purchases</translation>
+        </message>
+        <message>
+            <source>Atual</source>
+            <translation>Current</translation>
+        </message>
+        <message>
+            <source>Mínimo</source>
+            <translation>Minimum</translation>
+        </message>
+        <message>
+            <source>Máximo</source>
+            <translation>Maximum</translation>
+        </message>
+        <message>
+            <source>Mês atual</source>
+            <translation>This month</translation>
+        </message>
+        <message>
+            <source>Mês anterior</source>
+            <translation>Last month</translation>
+        </message>
+        <message>
+            <source>Consumo Médio</source>
+            <translation>Average Consumption</translation>
+        </message>
+        <message>
+            <source>Solicitações Pendentes</source>
+            <translation>Pending Requests</translation>
+        </message>
+        <message>
+            <source>Ordens Pendentes</source>
+            <translation>Pending Orders</translation>
+        </message>
+        <message>
+            <source>Preço da última compra</source>
+            <translation>Last purchase price</translation>
+        </message>
+    </context>
+    <context>
+        <name>zavik::purchasing::SolicitacaoCompraLinhas</name>
+        <message>
+            <source>Não será possível comprar este material, pois o grupo do mesmo está desativado! </source>
+            <translation>This material cannot be purchased: its group is deactivated! </translation>
+        </message>
+        <message>
+            <source>(FAMILIA = %1 - %2; GRUPO = %3 - %4)</source>
+            <translation>(FAMILY = %1 - %2; GROUP = %3 - %4)</translation>
+        </message>
+        <message>
+            <source>Não é permitido misturar itens de &quot;Aplicação Direta&quot; e &quot;Estoque&quot;  no mesma solicitação de compras</source>
+            <translation>Items of &quot;Direct Use&quot; and &quot;Stock&quot; may not be mixed in one purchase request</translation>
+        </message>
+        <message>
+            <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Aplicação Direta&quot; para o </source>
+            <translation>This item cannot be added to the purchase request because there are no purchase approval rules of type &quot;Direct Use&quot; for the </translation>
+        </message>
+        <message>
+            <source>Objeto de Custo: %1</source>
+            <translation>Cost Object: %1</translation>
+        </message>
+        <message>
+            <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para o Objeto de Custo %1 diverge da regra dos ítens já incluídos!</source>
+            <translation>This item cannot be added to the purchase request because the approval rule for the Cost Object %1 differs from the rule of the items already added!</translation>
+        </message>
+        <message>
+            <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) para o Objeto de Custo %1 diverge da regra dos ítens já incluídos!</source>
+            <translation>This item cannot be added to the purchase request because the approval rule (BY VALUE) for the Cost Object %1 differs from the rule of the items already added!</translation>
+        </message>
+        <message>
+            <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Estoque&quot; para a Família: %1 - %2 e o Grupo: %3 - %4</source>
+            <translation>This item cannot be added to the purchase request because there are no purchase approval rules of type &quot;Stock&quot; for the Family: %1 - %2 and the Group: %3 - %4</translation>
+        </message>
+        <message>
+            <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!</source>
+            <translation>This item cannot be added to the purchase request because the approval rule for the Family %1 - %2 and Group %3 - %4 differs from the rule of the items already added!</translation>
+        </message>
+        <message>
+            <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!</source>
+            <translation>This item cannot be added to the purchase request because the approval rule (BY VALUE) for the Family %1 - %2 and Group %3 - %4 differs from the rule of the items already added!</translation>
+        </message>
+        <message>
+            <source>Material não pertence ao almoxarifado informado, verifique!</source>
+            <translation>The material does not belong to the given warehouse, please check!</translation>
+        </message>
+        <message>
+            <source>Não é possível realizar esta operação com um material bloqueado !</source>
+            <translation>This operation is not possible with a blocked material!</translation>
+        </message>
+        <message>
+            <source>Material inexistente ou não permitido!</source>
+            <translation>Material does not exist or is not permitted!</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: Informe um material válido, pois este, é um produto !</source>
+            <translation>ATTENTION: Enter a valid material; this one is a product!</translation>
+        </message>
+        <message>
+            <source>Material imcompatível com o tipo de solicitação</source>
+            <translation>Material incompatible with the request type</translation>
+        </message>
+        <message>
+            <source>Para o tipo de soliticação:</source>
+            <translation>For the request type:</translation>
+        </message>
+        <message>
+            <source>1) ESTOQUE: somente serão aceitos materiais de estoque</source>
+            <translation>1) STOCK: only stock materials are accepted</translation>
+        </message>
+        <message>
+            <source>2) APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais de aplicação direta</source>
+            <translation>2) DIRECT USE: accepts stock materials and direct-use materials</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: Este material não possui uma unidade conversão default !</source>
+            <translation>ATTENTION: This material has no default conversion unit!</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: Este material não está liberado para compra.</source>
+            <translation>ATTENTION: This material is not released for purchase.</translation>
+        </message>
+        <message>
+            <source>Por favor entre em contato com o Departamento de Compras.</source>
+            <translation>Please contact the Purchasing Department.</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+            <translation>ATTENTION: According to this material's identification, it is not released for purchase! </translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!</source>
+            <translation>ATTENTION: No cost object is set for the current user. Please check!</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !</source>
+            <translation>ATTENTION: The current user may not use the given cost object!</translation>
+        </message>
+        <message>
+            <source>A quantidade deve ser maior ZERO !</source>
+            <translation>The quantity must be greater than ZERO!</translation>
+        </message>
+        <message>
+            <source>Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! </source>
+            <translation>Cost Object not permitted for this Ledger Account! Check the Allocation Table! </translation>
+        </message>
+        <message>
+            <source>Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
+            <translation>Ledger Account invalid or not visible in the Financial Module! It must be set up in the Chart of Accounts register! </translation>
+        </message>
+        <message>
+            <source>A data de solicitação (%1)</source>
+            <translation>The request date (%1)</translation>
+        </message>
+        <message>
+            <source>não pode ser maior do que a</source>
+            <translation>cannot be later than the</translation>
+        </message>
+        <message>
+            <source>data prevista para entrega (%2).</source>
+            <translation>expected delivery date (%2).</translation>
+        </message>
+        <message>
+            <source>É necessário informar a Conta contábil!</source>
+            <translation>The ledger account must be given!</translation>
+        </message>
+        <message>
+            <source>É necessário informar o Empenho !</source>
+            <translation>The commitment must be given!</translation>
+        </message>
+        <message>
+            <source>Precisa digitar Solicitante !</source>
+            <translation>The requester must be entered!</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro de Materiais!</source>
+            <translation>ATTENTION: Warehouse not registered for this material. Check the materials register!</translation>
         </message>
     </context>
     <context>

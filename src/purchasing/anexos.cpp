@@ -12,6 +12,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/speed_button.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -61,16 +62,22 @@ QString anexoFolder() {
   const QFileInfo info(folder);
   if (!info.exists()) {
     if (!QDir().mkdir(folder))
-      throw ui::UserError(QStringLiteral("Não foi possível criar a pasta temporária dos anexos: %1").arg(shownName(folder)));
+      throw ui::UserError(QCoreApplication::translate("zavik::purchasing::AnexosPage",
+                                                      "Não foi possível criar a pasta temporária dos anexos: %1")
+                              .arg(shownName(folder)));
   }
 #ifdef Q_OS_UNIX
   // The temporary folder is shared: the folder must be a real folder of this user that
   // nobody else can enter, or another user could plant links where our files go.
   struct stat st {};
   if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-    throw ui::UserError(QStringLiteral("A pasta temporária dos anexos não é segura: %1").arg(shownName(folder)));
+    throw ui::UserError(
+        QCoreApplication::translate("zavik::purchasing::AnexosPage", "A pasta temporária dos anexos não é segura: %1")
+            .arg(shownName(folder)));
   if ((st.st_mode & 077) != 0 && ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
-    throw ui::UserError(QStringLiteral("A pasta temporária dos anexos não é segura: %1").arg(shownName(folder)));
+    throw ui::UserError(
+        QCoreApplication::translate("zavik::purchasing::AnexosPage", "A pasta temporária dos anexos não é segura: %1")
+            .arg(shownName(folder)));
 #endif
   return folder;
 }
@@ -186,8 +193,10 @@ AnexosPage::AnexosPage(QWidget* parent) : QWidget(parent) {
   SD_Anexos = [this](const QString& suggested) { return QFileDialog::getSaveFileName(this, QString(), suggested); };
   AbreArquivo = [](const QString& path) {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-      ui::messages().warning(QStringLiteral("Não foi possível abrir o arquivo %1: nenhum programa do sistema o abre.")
-                                 .arg(shownName(path)));
+      ui::messages().warning(
+          QCoreApplication::translate("zavik::purchasing::AnexosPage",
+                                      "Não foi possível abrir o arquivo %1: nenhum programa do sistema o abre.")
+              .arg(shownName(path)));
   };
   build();
   retranslateUi();
@@ -201,12 +210,11 @@ AnexosPage::~AnexosPage() { DS_Anexos->SetDataSet(nullptr); }
 void AnexosPage::build() {
   cxGrid5 = new ui::DataGrid(this);
   cxGrid5->setObjectName(QStringLiteral("cxGrid5"));
-  cxGrid5->addColumn({QStringLiteral("Descrição"), QStringLiteral("OBSERVACAO"), 290});
-  cxGrid5->addColumn({QStringLiteral("Nome Arquivo"), QStringLiteral("NOME_ARQUIVO"), 146});
-  cxGrid5->addColumn({QStringLiteral("Envia p/ Fornecedor"), QStringLiteral("ENVIAR_FORNECEDOR"), 124,
-                      Qt::AlignHCenter | Qt::AlignVCenter});
-  cxGrid5->addColumn({QStringLiteral("Usuário"), QStringLiteral("USUARIO"), 101});
-  cxGrid5->addColumn({QStringLiteral("Data"), QStringLiteral("DATA"), 79});
+  cxGrid5->addColumn({QString(), QStringLiteral("OBSERVACAO"), 290});
+  cxGrid5->addColumn({QString(), QStringLiteral("NOME_ARQUIVO"), 146});
+  cxGrid5->addColumn({QString(), QStringLiteral("ENVIAR_FORNECEDOR"), 124, Qt::AlignHCenter | Qt::AlignVCenter});
+  cxGrid5->addColumn({QString(), QStringLiteral("USUARIO"), 101});
+  cxGrid5->addColumn({QString(), QStringLiteral("DATA"), 79});
   cxGrid5->setDataSource(DS_Anexos);
   // A double click on the tick column ticks or unticks it, written at once.
   connect(cxGrid5, &ui::DataGrid::cellDoubleClicked, this, ui::guarded([this](int, int column) {
@@ -256,9 +264,10 @@ void AnexosPage::build() {
   connect(B_SalvaAnexo, &QAbstractButton::clicked, this, ui::guarded(this, &AnexosPage::B_SalvaAnexoClick));
 
   auto* editor = new QHBoxLayout;
-  auto* descricao = new QLabel(QStringLiteral("Descrição"), this);
-  descricao->setBuddy(edtDescricaoAnexo);
-  editor->addWidget(descricao);
+  lblDescricaoAnexo = new QLabel(this);
+  lblDescricaoAnexo->setObjectName(QStringLiteral("lblDescricaoAnexo"));
+  lblDescricaoAnexo->setBuddy(edtDescricaoAnexo);
+  editor->addWidget(lblDescricaoAnexo);
   editor->addWidget(edtDescricaoAnexo, 1);
   editor->addWidget(chkEnviaFornecedor);
   auto* left = new QVBoxLayout;
@@ -271,16 +280,17 @@ void AnexosPage::build() {
 }
 
 void AnexosPage::retranslateUi() {
-  cxGrid5->setColumnCaption(0, tr("Descrição"));
-  cxGrid5->setColumnCaption(1, tr("Nome Arquivo"));
-  cxGrid5->setColumnCaption(2, tr("Envia p/ Fornecedor"));
-  cxGrid5->setColumnCaption(3, tr("Usuário"));
-  cxGrid5->setColumnCaption(4, tr("Data"));
-  chkEnviaFornecedor->setText(tr("Envia p/ Fornecedor"));
-  B_AdicionaAnexo->setToolTip(tr("Adiciona Anexo"));
-  B_ExcluiAnexo->setToolTip(tr("Exclui Anexo"));
-  B_VisualizaAnexo->setToolTip(tr("Visualizar Anexo"));
-  B_SalvaAnexo->setToolTip(tr("Salvar Anexo Como"));
+  cxGrid5->setColumnCaption(0, QCoreApplication::translate("zavik::purchasing::AnexosPage", "Descrição"));
+  cxGrid5->setColumnCaption(1, QCoreApplication::translate("zavik::purchasing::AnexosPage", "Nome Arquivo"));
+  cxGrid5->setColumnCaption(2, QCoreApplication::translate("zavik::purchasing::AnexosPage", "Envia p/ Fornecedor"));
+  cxGrid5->setColumnCaption(3, QCoreApplication::translate("zavik::purchasing::AnexosPage", "Usuário"));
+  cxGrid5->setColumnCaption(4, QCoreApplication::translate("zavik::purchasing::AnexosPage", "Data"));
+  lblDescricaoAnexo->setText(QCoreApplication::translate("zavik::purchasing::AnexosPage", "Descrição"));
+  chkEnviaFornecedor->setText(QCoreApplication::translate("zavik::purchasing::AnexosPage", "Envia p/ Fornecedor"));
+  B_AdicionaAnexo->setToolTip(QCoreApplication::translate("zavik::purchasing::AnexosPage", "Adiciona Anexo"));
+  B_ExcluiAnexo->setToolTip(QCoreApplication::translate("zavik::purchasing::AnexosPage", "Exclui Anexo"));
+  B_VisualizaAnexo->setToolTip(QCoreApplication::translate("zavik::purchasing::AnexosPage", "Visualizar Anexo"));
+  B_SalvaAnexo->setToolTip(QCoreApplication::translate("zavik::purchasing::AnexosPage", "Salvar Anexo Como"));
 }
 
 void AnexosPage::Carrega(const QVariant& anoSolicitacao, const QVariant& numeroSolicitacao) {
@@ -323,24 +333,33 @@ void AnexosPage::Q_AnexosAfterDelete() { applyNow(); }
 bool AnexosPage::insereArquivo(const QString& path, const QVariant& ano, const QVariant& numero) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) {
-    ui::messages().warning(tr("O arquivo %1 não foi encontrado; nada foi anexado.").arg(shownName(path)));
+    ui::messages().warning(QCoreApplication::translate("zavik::purchasing::AnexosPage",
+                                                       "O arquivo %1 não foi encontrado; nada foi anexado.")
+                               .arg(shownName(path)));
     return false;
   }
   // Sizes are judged before a byte is read: a huge file is refused without loading it.
   const qint64 size = info.size();
   if (size == 0) {
-    ui::messages().warning(tr("O arquivo %1 está vazio (0 bytes); nada foi anexado.").arg(shownName(path)));
+    ui::messages().warning(QCoreApplication::translate("zavik::purchasing::AnexosPage",
+                                                       "O arquivo %1 está vazio (0 bytes); nada foi anexado.")
+                               .arg(shownName(path)));
     return false;
   }
   const qint64 maximum = tamanhoMaximoAnexo();
   if (size > maximum) {
-    ui::messages().warning(tr("O arquivo %1 tem %2 MB, mais que o máximo de %3 MB permitido para anexos; nada foi anexado.")
-                               .arg(shownName(path), sizeInMb(size), sizeInMb(maximum)));
+    ui::messages().warning(
+        QCoreApplication::translate(
+            "zavik::purchasing::AnexosPage",
+            "O arquivo %1 tem %2 MB, mais que o máximo de %3 MB permitido para anexos; nada foi anexado.")
+            .arg(shownName(path), sizeInMb(size), sizeInMb(maximum)));
     return false;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ui::messages().error(tr("Não foi possível ler o arquivo %1 (%2); nada foi anexado.").arg(shownName(path), file.errorString()));
+    ui::messages().error(QCoreApplication::translate("zavik::purchasing::AnexosPage",
+                                                     "Não foi possível ler o arquivo %1 (%2); nada foi anexado.")
+                             .arg(shownName(path), file.errorString()));
     return false;
   }
   QByteArray bytes(size, Qt::Uninitialized);
@@ -351,7 +370,10 @@ bool AnexosPage::insereArquivo(const QString& path, const QVariant& ano, const Q
     done += got;
   }
   if (done != size || !file.atEnd()) {
-    ui::messages().error(tr("O arquivo %1 mudou ou não pôde ser lido por inteiro; nada foi anexado.").arg(shownName(path)));
+    ui::messages().error(
+        QCoreApplication::translate("zavik::purchasing::AnexosPage",
+                                    "O arquivo %1 mudou ou não pôde ser lido por inteiro; nada foi anexado.")
+            .arg(shownName(path)));
     return false;
   }
   file.close();
@@ -397,7 +419,9 @@ void AnexosPage::B_AdicionaAnexoClick() {
 void AnexosPage::B_ExcluiAnexoClick() {
   PostaPendente();
   if (Q_Anexos->IsEmpty() || Q_Anexos->FieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS"))->IsNull()) return;
-  if (!ui::messages().confirm(tr("Deseja excluir o arquivo?"))) return;
+  if (!ui::messages().confirm(
+          QCoreApplication::translate("zavik::purchasing::AnexosPage", "Deseja excluir o arquivo?")))
+    return;
   Q_Anexos->Delete();
 }
 
@@ -413,7 +437,9 @@ qint64 AnexosPage::GravaAnexo(const QString& path) {
   // file, and an existing link of that name is replaced, never followed.
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly))
-    throw ui::UserError(tr("Não foi possível gravar o arquivo %1 (%2).").arg(shownName(path), out.errorString()));
+    throw ui::UserError(
+        QCoreApplication::translate("zavik::purchasing::AnexosPage", "Não foi possível gravar o arquivo %1 (%2).")
+            .arg(shownName(path), out.errorString()));
   db::Query q;
   q.SetName(QStringLiteral("Q_ParteAnexo"));
   q.SetDatabaseName(session::kDatabaseAlias);
@@ -428,12 +454,16 @@ qint64 AnexosPage::GravaAnexo(const QString& path) {
     const QByteArray piece = q.IsEmpty() ? QByteArray() : q.FieldByName(QStringLiteral("PARTE"))->AsBlob();
     q.Close();
     if (!piece.isEmpty() && out.write(piece) != piece.size())
-      throw ui::UserError(tr("Não foi possível gravar o arquivo %1 (%2).").arg(shownName(path), out.errorString()));
+      throw ui::UserError(
+          QCoreApplication::translate("zavik::purchasing::AnexosPage", "Não foi possível gravar o arquivo %1 (%2).")
+              .arg(shownName(path), out.errorString()));
     written += piece.size();
     if (piece.size() < blobChunkSize) break;
   }
   if (!out.commit())
-    throw ui::UserError(tr("Não foi possível gravar o arquivo %1 (%2).").arg(shownName(path), out.errorString()));
+    throw ui::UserError(
+        QCoreApplication::translate("zavik::purchasing::AnexosPage", "Não foi possível gravar o arquivo %1 (%2).")
+            .arg(shownName(path), out.errorString()));
   return written;
 }
 

@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QFrame;
+class QLabel;
 
 namespace zavik::db {
 class DataSource;
@@ -94,6 +95,7 @@ class AnexosPage : public QWidget {
   ui::SpeedButton* B_VisualizaAnexo;
   ui::SpeedButton* B_SalvaAnexo;
   ui::DBEdit* edtDescricaoAnexo;
+  QLabel* lblDescricaoAnexo;
   ui::DBCheckBox* chkEnviaFornecedor;
 
  private:

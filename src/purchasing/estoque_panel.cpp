@@ -7,6 +7,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,14 +119,23 @@ void EstoquePanel::build() {
 }
 
 void EstoquePanel::retranslateUi() {
-  estoqueBox_->setTitle(tr("Estoque"));
-  consumoBox_->setTitle(tr("Consumo"));
-  pendentesBox_->setTitle(tr("Solicitações e Compras Pendentes"));
-  const QString captions[9] = {tr("Atual"),         tr("Mínimo"),       tr("Máximo"),
-                               tr("Mês atual"),     tr("Mês anterior"), tr("Consumo Médio"),
-                               tr("Solicitações Pendentes"), tr("Ordens Pendentes"), tr("Preço da última compra")};
+  estoqueBox_->setTitle(QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Estoque"));
+  consumoBox_->setTitle(QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Consumo"));
+  pendentesBox_->setTitle(
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Solicitações e Compras Pendentes"));
+  const QString captions[9] = {
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Atual"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Mínimo"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Máximo"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Mês atual"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Mês anterior"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Consumo Médio"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Solicitações Pendentes"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Ordens Pendentes"),
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Preço da última compra")};
   for (int i = 0; i < 9; ++i) captions_[i]->setText(captions[i]);
-  B_SolicitacoesPendentes->setToolTip(tr("Solicitações Pendentes"));
+  B_SolicitacoesPendentes->setToolTip(
+      QCoreApplication::translate("zavik::purchasing::EstoquePanel", "Solicitações Pendentes"));
 }
 
 std::array<QLabel*, 9> EstoquePanel::texts() const {

@@ -5,8 +5,10 @@
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/speed_button.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -97,7 +99,6 @@ QStringList TF_SolicitacoesPendentes::statement() {
 
 TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult_Form5(parent) {
   setObjectName(QStringLiteral("F_SolicitacoesPendentes"));
-  setWindowTitle(tr("Solicitações Pendentes"));
   // Only "&Sair": the list is fixed by the caller, there is nothing to search or print.
   B_Localiza->setVisible(false);
   b_detalhe->setVisible(false);
@@ -115,17 +116,31 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent) : TF_Consult
   cxGrid1 = new ui::DataGrid(this);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
-  cxGrid1->addColumn({tr("Empresa"), QStringLiteral("CODIGO_EMPRESA"), 94, right});
-  cxGrid1->addColumn({tr("Data"), QStringLiteral("DATA"), 110});
-  cxGrid1->addColumn({tr("Ano"), QStringLiteral("ANO_SOLICITACAO"), 143, right});
-  cxGrid1->addColumn({tr("Número"), QStringLiteral("NUMERO_SOLICITACAO"), 145, right});
-  ui::GridColumn quantidade{tr("Quantidade"), QStringLiteral("QUANTIDADE"), 161, right};
+  cxGrid1->addColumn({QString(), QStringLiteral("CODIGO_EMPRESA"), 94, right});
+  cxGrid1->addColumn({QString(), QStringLiteral("DATA"), 110});
+  cxGrid1->addColumn({QString(), QStringLiteral("ANO_SOLICITACAO"), 143, right});
+  cxGrid1->addColumn({QString(), QStringLiteral("NUMERO_SOLICITACAO"), 145, right});
+  ui::GridColumn quantidade{QString(), QStringLiteral("QUANTIDADE"), 161, right};
   quantidade.footerSummary = ui::SummaryKind::Sum;
   quantidade.footerFormat = QStringLiteral(" ,0.00;- ,0.00");
   cxGrid1->addColumn(quantidade);
   cxGrid1->setDataSource(DS_SolicitacoesPendentes);
   ClientLayout()->addWidget(cxGrid1);
   resize(690, 402);
+  retranslateUi();
+  ui::onLanguageChange(this, [this] { retranslateUi(); });
+}
+
+void TF_SolicitacoesPendentes::retranslateUi() {
+  setWindowTitle(QCoreApplication::translate("TF_SolicitacoesPendentes", "Solicitações Pendentes"));
+  // The simple frames set their button once; the view follows the language while it is open.
+  B_Sair->setText(QCoreApplication::translate("TF_Single_Form5", "&Sair"));
+  const char* const captions[] = {
+      QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Empresa"), QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Data"),
+      QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Ano"), QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Número"),
+      QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Quantidade")};
+  for (int i = 0; i < 5; ++i)
+    cxGrid1->setColumnCaption(i, QCoreApplication::translate("TF_SolicitacoesPendentes", captions[i]));
 }
 
 void TF_SolicitacoesPendentes::atualiza_Grid(double p_codigo_material, double p_codigo_empresa,

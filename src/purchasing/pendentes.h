@@ -45,6 +45,7 @@ class TF_SolicitacoesPendentes : public forms::TF_Consult_Form5 {
   db::DataSource* DS_SolicitacoesPendentes;
 
  private:
+  void retranslateUi();
   void Q_SolicitacoesPendentesAfterOpen();
 };
 

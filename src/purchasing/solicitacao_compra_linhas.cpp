@@ -10,6 +10,7 @@
 #include "session/database_routines.h"
 #include "session/own_query.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <memory>
@@ -49,11 +50,6 @@ void inteiro(db::Query& q, const QString& parametro, const QVariant& valor) {
     p->SetAsInteger(valor.toLongLong());
 }
 
-const QString kSemItensMisturados =
-    QStringLiteral("Não é permitido misturar itens de \"Aplicação Direta\" e \"Estoque\"  no mesma solicitação de compras");
-const QString kNaoPodeSerIncluido = QStringLiteral("Este item não pode ser incluído na solicitação de compras porque ");
-const QString kDivergeDosIncluidos = QStringLiteral(" diverge da regra dos ítens já incluídos!");
-
 }  // namespace
 
 // One run of the posting rules on the line being saved.
@@ -83,9 +79,13 @@ class SolicitacaoCompraLinhas::Regras {
   }
 
   QString mensagemGrupoDesativado() const {
-    return QStringLiteral("Não será possível comprar este material, pois o grupo do mesmo está desativado! ") + u'\r' +
-           QStringLiteral("(FAMILIA = ") + familiaPermitida_ + QStringLiteral(" - ") + nomeFamiliaPermitida_ +
-           QStringLiteral("; GRUPO = ") + grupoPermitido_ + QStringLiteral(" - ") + nomeGrupoPermitido_ + u')';
+    return QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                       "Não será possível comprar este material, pois o grupo do "
+                                       "mesmo está desativado! ") +
+           u'\r' +
+           QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                       "(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
+               .arg(familiaPermitida_, nomeFamiliaPermitida_, grupoPermitido_, nomeGrupoPermitido_);
   }
 
   SolicitacaoCompraLinhas& owner_;
@@ -134,7 +134,10 @@ void SolicitacaoCompraLinhas::Regras::faseA() {
   const QVariant grupoPrimeiro = incluido ? primeiro.Fields(2)->Value() : QVariant(0);
 
   if (incluido && primeiro.FieldByName(QStringLiteral("TIPO"))->AsInteger() != tipo())
-    falha(kSemItensMisturados, MessageKind::Warning, CampoFoco::Nenhum);
+    falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                      "Não é permitido misturar itens de \"Aplicação Direta\" e "
+                                      "\"Estoque\"  no mesma solicitação de compras"),
+          MessageKind::Warning, CampoFoco::Nenhum);
 
   const QVariant empresa = valor("CODIGO_EMPRESA");
   if (tipo() == 2) {
@@ -146,9 +149,13 @@ void SolicitacaoCompraLinhas::Regras::faseA() {
     numero(*regra, QStringLiteral("codigo_objeto_custo"), objeto);
     regra->Open();
     if (regra->IsEmpty())
-      falha(kNaoPodeSerIncluido +
-                QStringLiteral("não possui Regras de Alçada de compras tipo \"Aplicação Direta\" para o ") + u'\r' +
-                QStringLiteral("Objeto de Custo: ") + objetoTexto,
+      falha(QCoreApplication::translate(
+                "zavik::purchasing::SolicitacaoCompraLinhas",
+                "Este item não pode ser incluído na solicitação de compras porque não possui Regras de "
+                "Alçada de compras tipo \"Aplicação Direta\" para o ") +
+                u'\r' +
+                QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas", "Objeto de Custo: %1")
+                    .arg(objetoTexto),
             MessageKind::Warning, CampoFoco::Nenhum);
     if (!incluido) return;
     auto comparaCom = [&](const QStringList& sql, const char* nome) {
@@ -160,12 +167,18 @@ void SolicitacaoCompraLinhas::Regras::faseA() {
       return !q->IsEmpty();
     };
     if (comparaCom(sql::niveisCustoDivergentes(), "Q_NiveisCusto"))
-      falha(kNaoPodeSerIncluido + QStringLiteral("a Regra de Alçada para o Objeto de Custo ") + objetoTexto +
-                kDivergeDosIncluidos,
+      falha(QCoreApplication::translate(
+                "zavik::purchasing::SolicitacaoCompraLinhas",
+                "Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para o "
+                "Objeto de Custo %1 diverge da regra dos ítens já incluídos!")
+                .arg(objetoTexto),
             MessageKind::Warning, CampoFoco::Nenhum);
     if (comparaCom(sql::faixasCustoDivergentes(), "Q_FaixasCusto"))
-      falha(kNaoPodeSerIncluido + QStringLiteral("a Regra de Alçada (POR VALOR) para o Objeto de Custo ") +
-                objetoTexto + kDivergeDosIncluidos,
+      falha(QCoreApplication::translate(
+                "zavik::purchasing::SolicitacaoCompraLinhas",
+                "Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR "
+                "VALOR) para o Objeto de Custo %1 diverge da regra dos ítens já incluídos!")
+                .arg(objetoTexto),
             MessageKind::Warning, CampoFoco::Nenhum);
     return;
   }
@@ -178,14 +191,16 @@ void SolicitacaoCompraLinhas::Regras::faseA() {
   numero(*regra, QStringLiteral("codigo_grupo"), grupo);
   regra->Open();
   if (regra->IsEmpty())
-    falha(kNaoPodeSerIncluido + QStringLiteral("não possui Regras de Alçada de compras tipo \"Estoque\" para a Família: ") +
-              texto("CODIGO_FAMILIA") + QStringLiteral(" - ") + texto("FAMILIA") + QStringLiteral(" e o ") +
-              QStringLiteral("Grupo: ") + texto("CODIGO_GRUPO") + QStringLiteral(" - ") + texto("GRUPO"),
+    falha(QCoreApplication::translate(
+              "zavik::purchasing::SolicitacaoCompraLinhas",
+              "Este item não pode ser incluído na solicitação de compras porque não possui Regras de "
+              "Alçada de compras tipo \"Estoque\" para a Família: %1 - %2 e o Grupo: %3 - %4")
+              .arg(texto("CODIGO_FAMILIA"), texto("FAMILIA"), texto("CODIGO_GRUPO"), texto("GRUPO")),
           MessageKind::Warning, CampoFoco::Nenhum);
   if (!incluido) return;
-  const QString familiaGrupo = texto("CODIGO_FAMILIA") + QStringLiteral(" - ") + texto("FAMILIA") +
-                               QStringLiteral(" e Grupo ") + texto("CODIGO_GRUPO") + QStringLiteral(" - ") +
-                               texto("GRUPO");
+  const auto divergente = [this](const QString& mensagem) {
+    return mensagem.arg(texto("CODIGO_FAMILIA"), texto("FAMILIA"), texto("CODIGO_GRUPO"), texto("GRUPO"));
+  };
   auto comparaCom = [&](const QStringList& sql, const char* nome) {
     auto q = consulta(sql, nome);
     numero(*q, QStringLiteral("codigo_empresa"), empresa);
@@ -197,12 +212,18 @@ void SolicitacaoCompraLinhas::Regras::faseA() {
     return !q->IsEmpty();
   };
   if (comparaCom(sql::niveisGrupoDivergentes(), "Q_NiveisGrupo"))
-    falha(kNaoPodeSerIncluido + QStringLiteral("a Regra de Alçada para a Família ") + familiaGrupo +
-              kDivergeDosIncluidos,
+    falha(divergente(QCoreApplication::translate(
+              "zavik::purchasing::SolicitacaoCompraLinhas",
+              "Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada "
+              "para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já "
+              "incluídos!")),
           MessageKind::Warning, CampoFoco::Nenhum);
   if (comparaCom(sql::faixasGrupoDivergentes(), "Q_FaixasGrupo"))
-    falha(kNaoPodeSerIncluido + QStringLiteral("a Regra de Alçada (POR VALOR) para a Família ") + familiaGrupo +
-              kDivergeDosIncluidos,
+    falha(divergente(QCoreApplication::translate(
+              "zavik::purchasing::SolicitacaoCompraLinhas",
+              "Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada "
+              "(POR VALOR) para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos "
+              "ítens já incluídos!")),
           MessageKind::Warning, CampoFoco::Nenhum);
 }
 
@@ -216,22 +237,26 @@ void SolicitacaoCompraLinhas::Regras::faseB() {
     numero(*q, QStringLiteral("codigo_almoxarifado"), valor("CODIGO_ALMOXARIFADO"));
     q->Open();
     if (q->IsEmpty())
-      falha(QStringLiteral("Material não pertence ao almoxarifado informado, verifique!"), MessageKind::Information,
-            CampoFoco::DBEdit13);
+      falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                        "Material não pertence ao almoxarifado informado, verifique!"),
+            MessageKind::Information, CampoFoco::DBEdit13);
   }
 
   bool bloqueado = false;
   owner_.Material_Bloqueado(campo("CODIGO_MATERIAL")->AsFloat(), bloqueado);
   if (bloqueado)
-    falha(QStringLiteral("Não é possível realizar esta operação com um material bloqueado !"), MessageKind::Error,
-          CampoFoco::DBEdit13);
+    falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                      "Não é possível realizar esta operação com um material bloqueado !"),
+          MessageKind::Error, CampoFoco::DBEdit13);
 
   {
     auto q = consulta(sql::materialPermitido(), "Q_MaterialPermitido");
     inteiro(*q, QStringLiteral("CODIGO_MATERIAL"), material);
     q->Open();
     if (q->IsEmpty())
-      falha(QStringLiteral("Material inexistente ou não permitido!"), MessageKind::Error, CampoFoco::DBEdit13);
+      falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                        "Material inexistente ou não permitido!"),
+            MessageKind::Error, CampoFoco::DBEdit13);
     familiaPermitida_ = q->FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsString();
     nomeFamiliaPermitida_ = q->FieldByName(QStringLiteral("FAMILIA"))->AsString();
     grupoPermitido_ = q->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsString();
@@ -244,27 +269,37 @@ void SolicitacaoCompraLinhas::Regras::faseB() {
     numero(*q, QStringLiteral("material"), material);
     q->Open();
     if (!q->IsEmpty())
-      falha(QStringLiteral("ATENÇÃO: Informe um material válido, pois este, é um produto !"), MessageKind::Error,
-            CampoFoco::DBEdit13);
+      falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                        "ATENÇÃO: Informe um material válido, pois este, é um produto !"),
+            MessageKind::Error, CampoFoco::DBEdit13);
   }
   {
     auto q = consulta(sql::tipoDoMaterial(), "Q_TipoMaterial");
     numero(*q, QStringLiteral("cod_material"), material);
     q->Open();
     if (!q->IsEmpty() && q->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger() == 1 && tipo() == 1)
-      falha(QStringLiteral("Material imcompatível com o tipo de solicitação") + u'\r' +
-                QStringLiteral("Para o tipo de soliticação:") + u'\r' +
-                QStringLiteral("1) ESTOQUE: somente serão aceitos materiais de estoque") + u'\r' +
-                QStringLiteral("2) APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais de aplicação direta"),
-            MessageKind::Error, CampoFoco::DBEdit13);
+      falha(
+          QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                      "Material imcompatível com o tipo de solicitação") +
+              u'\r' +
+              QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas", "Para o tipo de soliticação:") +
+              u'\r' +
+              QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                          "1) ESTOQUE: somente serão aceitos materiais de estoque") +
+              u'\r' +
+              QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                          "2) APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais "
+                                          "de aplicação direta"),
+          MessageKind::Error, CampoFoco::DBEdit13);
   }
   {
     auto q = consulta(sql::unidadeConversaoDefault(), "Q_UnidadeConversao");
     inteiro(*q, QStringLiteral("material"), material);
     q->Open();
     if (q->IsEmpty())
-      falha(QStringLiteral("ATENÇÃO: Este material não possui uma unidade conversão default !"), MessageKind::Error,
-            CampoFoco::DBEdit13);
+      falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                        "ATENÇÃO: Este material não possui uma unidade conversão default !"),
+            MessageKind::Error, CampoFoco::DBEdit13);
     escreve("CODIGO_UNIDADE_MEDIDA", q->FieldByName(QStringLiteral("UNIDADE_MEDIDA"))->Value());
   }
   {
@@ -276,11 +311,16 @@ void SolicitacaoCompraLinhas::Regras::faseB() {
       dataAprovacao_ = q->FieldByName(QStringLiteral("DATA_APROVACAO"))->Value();
     }
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("DATA_VISTO"))->IsNull())
-      falha(QStringLiteral("ATENÇÃO: Este material não está liberado para compra.") + u'\r' +
-                QStringLiteral("Por favor entre em contato com o Departamento de Compras."),
+      falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                        "ATENÇÃO: Este material não está liberado para compra.") +
+                u'\r' +
+                QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                            "Por favor entre em contato com o Departamento de Compras."),
             MessageKind::Error, CampoFoco::DBEdit13);
     if (q->FieldByName(QStringLiteral("EFETUA_COMPRA"))->AsInteger() == 0)
-      falha(QStringLiteral("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
+      falha(QCoreApplication::translate(
+                "zavik::purchasing::SolicitacaoCompraLinhas",
+                "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
             MessageKind::Error, CampoFoco::DBEdit13);
   }
   {
@@ -324,7 +364,8 @@ void SolicitacaoCompraLinhas::Regras::faseD() {
       funcionario.Open();
       const db::Field* objeto = funcionario.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
       if (!funcionario.IsEmpty() && objeto->IsNull())
-        falha(QStringLiteral("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!"),
+        falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                          "ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!"),
               MessageKind::Error, CampoFoco::DBEdit12);
       escreve("CODIGO_OBJETO_CUSTO_ORCAMENTO", funcionario.IsEmpty() ? QVariant() : objeto->Value());
     }
@@ -336,12 +377,16 @@ void SolicitacaoCompraLinhas::Regras::faseD() {
     q->ParamByName(QStringLiteral("username"))->SetAsString(usuario_);
     q->Open();
     if (q->IsEmpty())
-      falha(QStringLiteral("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !"),
+      falha(QCoreApplication::translate(
+                "zavik::purchasing::SolicitacaoCompraLinhas",
+                "ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !"),
             MessageKind::Error, CampoFoco::DBEdit12);
   }
 
   if (campo("QUANTIDADE")->AsFloat() <= 0)
-    falha(QStringLiteral("A quantidade deve ser maior ZERO !"), MessageKind::Error, CampoFoco::DBEdit3);
+    falha(
+        QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas", "A quantidade deve ser maior ZERO !"),
+        MessageKind::Error, CampoFoco::DBEdit3);
 
   if (unificado && grupoVisivel) {
     const ContaContabilDaLinha conta = formulario_.verifica_conta_contabil(campo("CODIGO_EMPENHO")->AsFloat());
@@ -351,7 +396,9 @@ void SolicitacaoCompraLinhas::Regras::faseD() {
       numero(*q, QStringLiteral("codigo_objeto_custo"), valor("CODIGO_OBJETO_CUSTO_ORCAMENTO"));
       q->Open();
       if (q->IsEmpty())
-        falha(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+        falha(QCoreApplication::translate(
+                  "zavik::purchasing::SolicitacaoCompraLinhas",
+                  "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
               MessageKind::Error, CampoFoco::DBEdit12);
     }
     if (conta.possui_centro_custo == 0 && !nulo("CODIGO_OBJETO_CUSTO_ORCAMENTO"))
@@ -362,8 +409,10 @@ void SolicitacaoCompraLinhas::Regras::faseD() {
       numero(*q, QStringLiteral("CODIGO_EMPENHO"), valor("CODIGO_EMPENHO"));
       q->Open();
       if (q->IsEmpty())
-        falha(QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no "
-                             "cadastro de Plano de Contas! "),
+        falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                          "Conta Contábil inválida ou não visível no Módulo "
+                                          "Financeiro! É necessário configurá-la no "
+                                          "cadastro de Plano de Contas! "),
               MessageKind::Error, CampoFoco::DBEdit14);
     }
   }
@@ -389,19 +438,27 @@ void SolicitacaoCompraLinhas::Regras::faseE() {
   const db::Field* dataLote = owner_.lote().FieldByName(QStringLiteral("DATA_SOLICITACAO"));
   const QDate previsao = formulario_.PrevisaoEntrega();
   if (!previsao.isValid() || previsao < dataLote->AsDateTime().date())
-    falha(QString(QStringLiteral("A data de solicitação (%1)") + u'\r' + QStringLiteral("não pode ser maior do que a") +
-                  u'\r' + QStringLiteral("data prevista para entrega (%2)."))
-              .arg(dataLote->AsString(), formulario_.TextoPrevisaoEntrega()),
+    falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas", "A data de solicitação (%1)")
+                  .arg(dataLote->AsString()) +
+              u'\r' +
+              QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas", "não pode ser maior do que a") +
+              u'\r' +
+              QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                          "data prevista para entrega (%2).")
+                  .arg(formulario_.TextoPrevisaoEntrega()),
           MessageKind::Warning, CampoFoco::AdrockDBDateTimeEdit2);
 
   if (formulario_.TextoEmpenho().isEmpty() && formulario_.GrupoClassificacaoVisivel())
     falha(session::BuscaConfiguracao(QStringLiteral("plano_contas_unificado")).toDouble() != 0
-              ? QStringLiteral("É necessário informar a Conta contábil!")
-              : QStringLiteral("É necessário informar o Empenho !"),
+              ? QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                            "É necessário informar a Conta contábil!")
+              : QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas",
+                                            "É necessário informar o Empenho !"),
           MessageKind::Error, CampoFoco::DBEdit14);
 
   if (formulario_.TextoSolicitante().isEmpty())
-    falha(QStringLiteral("Precisa digitar Solicitante !"), MessageKind::Error, CampoFoco::DBEdit11);
+    falha(QCoreApplication::translate("zavik::purchasing::SolicitacaoCompraLinhas", "Precisa digitar Solicitante !"),
+          MessageKind::Error, CampoFoco::DBEdit11);
 
   auto q = consulta(sql::estoqueDoMaterial(), "Q_EstoqueMaterial");
   numero(*q, QStringLiteral("CODIGO_ALMOXARIFADO"), valor("CODIGO_ALMOXARIFADO"));
@@ -409,7 +466,9 @@ void SolicitacaoCompraLinhas::Regras::faseE() {
   q->Open();
   // The material, not the warehouse: a line of a batch takes its warehouse from the header.
   if (q->IsEmpty())
-    falha(QStringLiteral("ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro de Materiais!"),
+    falha(QCoreApplication::translate(
+              "zavik::purchasing::SolicitacaoCompraLinhas",
+              "ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro de Materiais!"),
           MessageKind::Error, CampoFoco::DBEdit2);
 }
 

@@ -83,15 +83,19 @@ QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa, Incompleta in
 int utilizaBaixaComoInteiro(const QVariant& valor) {
   const QString setting = QStringLiteral("Utiliza_Baixa_Solicit_Compra");
   if (valor.isNull() || valor.toString().trimmed().isEmpty())
-    throw ui::UserError(QStringLiteral("A configuração %1 (ZAVIK.CONFIG_ZAVIK) não tem valor. "
-                                       "Informe 1 se a empresa baixa solicitações de compra ou 0 se não baixa.")
-                            .arg(setting));
+    throw ui::UserError(
+        QCoreApplication::translate("TF_SolicitacaoCompraLote",
+                                    "A configuração %1 (ZAVIK.CONFIG_ZAVIK) não tem valor. "
+                                    "Informe 1 se a empresa baixa solicitações de compra ou 0 se não baixa.")
+            .arg(setting));
   bool ok = false;
   const double number = valor.toString().trimmed().toDouble(&ok);
   if (!ok || number != static_cast<int>(number))
-    throw ui::UserError(QStringLiteral("A configuração %1 (ZAVIK.CONFIG_ZAVIK) tem o valor \"%2\", que não é "
-                                       "um número inteiro. Informe 1 ou 0.")
-                            .arg(setting, valor.toString()));
+    throw ui::UserError(
+        QCoreApplication::translate("TF_SolicitacaoCompraLote",
+                                    "A configuração %1 (ZAVIK.CONFIG_ZAVIK) tem o valor \"%2\", que não é "
+                                    "um número inteiro. Informe 1 ou 0.")
+            .arg(setting, valor.toString()));
   return static_cast<int>(number);
 }
 
@@ -266,10 +270,12 @@ void TF_SolicitacaoCompraLote::buildGrid() {
 void TF_SolicitacaoCompraLote::defineColumns() {
   ui::DataGrid& view = *cxGridPrincipal;
   view.clearColumns();
-  const int solicitacao = view.addBand({tr("Solicitação Compra")});
-  const int fechamento = view.addBand({tr("Fechamento"), kGreyBand});
-  const int aprovacao = view.addBand({tr("Aprovação"), kGreyBand});
-  const int relacionadas = view.addBand({tr("Solicitações Relacionadas"), kGreyBand});
+  const int solicitacao = view.addBand({QCoreApplication::translate("TF_SolicitacaoCompraLote", "Solicitação Compra")});
+  const int fechamento =
+      view.addBand({QCoreApplication::translate("TF_SolicitacaoCompraLote", "Fechamento"), kGreyBand});
+  const int aprovacao = view.addBand({QCoreApplication::translate("TF_SolicitacaoCompraLote", "Aprovação"), kGreyBand});
+  const int relacionadas =
+      view.addBand({QCoreApplication::translate("TF_SolicitacaoCompraLote", "Solicitações Relacionadas"), kGreyBand});
 
   const auto column = [&view](int band, const QString& caption, const char* field, int width,
                               Qt::Alignment alignment = Qt::AlignLeft, bool visible = true) {
@@ -284,44 +290,48 @@ void TF_SolicitacaoCompraLote::defineColumns() {
     view.addColumn(c);
   };
   const Qt::Alignment right = Qt::AlignRight;
-  column(solicitacao, tr("Empresa"), "CODIGO_EMPRESA", 60, right);
-  column(solicitacao, tr("Chave"), "CHAVE_SOLICITACAO", 60, right);
-  column(solicitacao, tr("Ano"), "ANO_SOLICITACAO", 45, right);
-  column(solicitacao, tr("Nº Solicitação"), "NUMERO_SOLICITACAO", 95, right);
-  column(solicitacao, tr("Data"), "DATA_SOLICITACAO", 135);
-  column(solicitacao, tr("Descrição"), "DESCRICAO", 230);
-  column(solicitacao, tr("Origem"), "DESC_ORIGEM", 65);
-  column(solicitacao, tr("Tipo"), "DESC_TIPO", 110);
-  column(solicitacao, tr("Material"), "MATERIAIS", 260);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Empresa"), "CODIGO_EMPRESA", 62, right);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Chave"), "CHAVE_SOLICITACAO", 60, right);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Ano"), "ANO_SOLICITACAO", 45, right);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Nº Solicitação"), "NUMERO_SOLICITACAO",
+         95, right);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Data"), "DATA_SOLICITACAO", 135);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Descrição"), "DESCRICAO", 230);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Origem"), "DESC_ORIGEM", 65);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Tipo"), "DESC_TIPO", 110);
+  column(solicitacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Material"), "MATERIAIS", 260);
   column(solicitacao, QStringLiteral("APROVADO"), "APROVADO", 40, Qt::AlignLeft, false);
   column(solicitacao, QStringLiteral("NUMERO_PROCESSO"), "NUMERO_PROCESSO", 40, right, false);
   column(solicitacao, QStringLiteral("ORDEM_COMPRA"), "ORDEM_COMPRA", 40, right, false);
   column(solicitacao, QStringLiteral("DATA_BAIXA"), "DATA_BAIXA", 40, Qt::AlignLeft, false);
-  column(fechamento, tr("Data"), "DATA_FECHAMENTO", 135);
-  column(fechamento, tr("Usuário"), "USUARIO_FECHAMENTO", 90);
-  column(aprovacao, tr("Data"), "DATA_APROVACAO", 135);
-  column(aprovacao, tr("Usuário"), "USUARIO_APROVACAO", 90);
-  column(relacionadas, tr("Qtde"), "QUANTIDADE_SOLICITACAO", 45, right);
-  column(relacionadas, tr("Ag. Aprovação"), "AGUARDANDO_APROVACAO", 95, right);
-  column(relacionadas, tr("Aprovadas"), "APROVADAS", 75, right);
-  column(relacionadas, tr("Reprovadas"), "REPROVADAS", 80, right);
-  column(relacionadas, tr("Em Compra"), "EM_COMPRAS", 75, right);
-  column(relacionadas, tr("Compradas"), "COMPRADAS", 80, right);
-  column(relacionadas, tr("Baixadas"), "BAIXADAS", 70, right, mostraBaixadas_);
+  column(fechamento, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Data"), "DATA_FECHAMENTO", 135);
+  column(fechamento, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Usuário"), "USUARIO_FECHAMENTO", 90);
+  column(aprovacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Data"), "DATA_APROVACAO", 135);
+  column(aprovacao, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Usuário"), "USUARIO_APROVACAO", 90);
+  column(relacionadas, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Qtde"), "QUANTIDADE_SOLICITACAO", 45,
+         right);
+  column(relacionadas, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Ag. Aprovação"), "AGUARDANDO_APROVACAO",
+         95, right);
+  column(relacionadas, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Aprovadas"), "APROVADAS", 75, right);
+  column(relacionadas, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Reprovadas"), "REPROVADAS", 80, right);
+  column(relacionadas, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Em Compra"), "EM_COMPRAS", 86, right);
+  column(relacionadas, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Compradas"), "COMPRADAS", 80, right);
+  column(relacionadas, QCoreApplication::translate("TF_SolicitacaoCompraLote", "Baixadas"), "BAIXADAS", 70, right,
+         mostraBaixadas_);
 }
 
 void TF_SolicitacaoCompraLote::retranslateUi() {
   TF_EntryGrid5::retranslateUi();
-  setWindowTitle(tr("Solicitação de Compra"));
-  lblEmpresa->setText(tr("Empresa"));
-  lblDataInicial->setText(tr("Data Inicial"));
-  lblDataFinal->setText(tr("Data Final"));
-  chkAguardaAprovacao->setText(tr("Aguardando Aprovação"));
-  chkAprovadas->setText(tr("Aprovadas"));
-  chkNaoAprovadas->setText(tr("Não Aprovadas"));
-  chkEmCompras->setText(tr("Em Compras"));
-  chkCompradas->setText(tr("Compradas"));
-  chkIncompletas->setText(tr("Incompletas"));
+  setWindowTitle(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Solicitação de Compra"));
+  lblEmpresa->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Empresa"));
+  lblDataInicial->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Data Inicial"));
+  lblDataFinal->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Data Final"));
+  chkAguardaAprovacao->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Aguardando Aprovação"));
+  chkAprovadas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Aprovadas"));
+  chkNaoAprovadas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Não Aprovadas"));
+  chkEmCompras->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Em Compras"));
+  chkCompradas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Compradas"));
+  chkIncompletas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLote", "Incompletas"));
 
   defineColumns();
 }
@@ -530,7 +540,8 @@ void TF_SolicitacaoCompraLote::MainTableAfterInsert() {
 
 void TF_SolicitacaoCompraLote::MainTableBeforePost() {
   if (MainTable->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed().isEmpty())
-    ui::failValidation(tr("ATENÇÃO! Não foi informada a descrição da Solicitação."));
+    ui::failValidation(QCoreApplication::translate("TF_SolicitacaoCompraLote",
+                                                   "ATENÇÃO! Não foi informada a descrição da Solicitação."));
   if (MainTable->State() != db::DataSetState::Edit) return;
 
   Q_SolicitacaoRelacionada->Close();

@@ -1,5 +1,6 @@
 #include "purchasing/solicitacao_compra_lote_detalhe.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -91,8 +92,9 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget* parent
   DS_SolicitacaoCompra->setObjectName(QStringLiteral("DS_SolicitacaoCompra"));
   DS_SolicitacaoCompra->SetDataSet(Q_SolicitacaoCompra);
 
-  btnFecharReabrir = new ui::SpeedButton(ui::ToolIcon::Lock, QStringLiteral("&Fechar"), QString(), ToolBar1,
-                                         ui::SpeedButton::Layout::PictureAbove, 65);
+  btnFecharReabrir =
+      new ui::SpeedButton(ui::ToolIcon::Lock, QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "&Fechar"),
+                          QString(), ToolBar1, ui::SpeedButton::Layout::PictureAbove, 65);
   btnFecharReabrir->setObjectName(QStringLiteral("btnFecharReabrir"));
   // After "Sair", before the stretch that closes the row of buttons.
   auto* row = static_cast<QHBoxLayout*>(ToolBar1->layout());
@@ -166,7 +168,8 @@ void TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
   rdgTipoSolicitacao = named(new ui::DBRadioGroup(QString(), this), "rdgTipoSolicitacao");
   rdgTipoSolicitacao->setDataSource(dsMainTable);
   rdgTipoSolicitacao->setDataField(QStringLiteral("TIPO"));
-  rdgTipoSolicitacao->setItems({QStringLiteral("Estoque"), QStringLiteral("Aplicação Direta")},
+  rdgTipoSolicitacao->setItems({QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Estoque"),
+                                QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Aplicação Direta")},
                                {QStringLiteral("1"), QStringLiteral("2")}, 2);
 
   dbedtAlmoxarifado = edit("dbedtAlmoxarifado", "CODIGO_ALMOXARIFADO", 80);
@@ -340,8 +343,9 @@ void TF_SolicitacaoCompraLoteDetalhe::buildLegend() {
 // by the chart of accounts the company uses.
 void TF_SolicitacaoCompraLoteDetalhe::defineColumns() {
   ui::DataGrid& view = *cxGridSolicitacao;
-  const int contaColumn = view.columnOfField(QStringLiteral("CODIGO_EMPENHO"));
-  const QString conta = contaColumn >= 0 ? view.column(contaColumn).caption : tr("Empenho");
+  const QString conta = contaContabil_
+                            ? QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Conta Contábil")
+                            : QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Empenho");
   view.clearColumns();
   const auto column = [&view](const QString& caption, const char* field, int width,
                               Qt::Alignment alignment = Qt::AlignLeft, bool visible = true) {
@@ -354,17 +358,19 @@ void TF_SolicitacaoCompraLoteDetalhe::defineColumns() {
     view.addColumn(c);
   };
   const Qt::Alignment right = Qt::AlignRight;
-  column(tr("Chave"), "ID_SOLICITACAO_COMPRA", 55, right);
-  column(tr("Ano"), "ANO_SOLICITACAO", 45, right);
-  column(tr("N° Solicitação"), "NUMERO_SOLICITACAO", 95, right);
-  column(tr("Código"), "CODIGO_MATERIAL", 65, right);
-  column(tr("Material"), "MATERIAL", 220);
-  column(tr("Qtde"), "QUANTIDADE", 55, right);
-  column(tr("Und"), "CODIGO_UNIDADE_MEDIDA", 45);
-  column(tr("Obj. de Custo"), "CODIGO_OBJETO_CUSTO_ORCAMENTO", 85, right);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Chave"), "ID_SOLICITACAO_COMPRA", 55, right);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Ano"), "ANO_SOLICITACAO", 45, right);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "N° Solicitação"), "NUMERO_SOLICITACAO", 95,
+         right);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Código"), "CODIGO_MATERIAL", 65, right);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Material"), "MATERIAL", 220);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Qtde"), "QUANTIDADE", 55, right);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Und"), "CODIGO_UNIDADE_MEDIDA", 45);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Obj. de Custo"),
+         "CODIGO_OBJETO_CUSTO_ORCAMENTO", 85, right);
   column(conta, "CODIGO_EMPENHO", 100, right);
-  column(tr("Data Aprovação"), "DATA_APROVACAO", 125);
-  column(tr("Usuário Aprovação"), "AUTORIZANTE", 115);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Data Aprovação"), "DATA_APROVACAO", 125);
+  column(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Usuário Aprovação"), "AUTORIZANTE", 115);
   column(QStringLiteral("APROVADO"), "APROVADO", 40, Qt::AlignLeft, false);
   column(QStringLiteral("ORDEM_COMPRA"), "ORDEM_COMPRA", 40, right, false);
   column(QStringLiteral("NUMERO_PROCESSO"), "NUMERO_PROCESSO", 40, right, false);
@@ -373,36 +379,45 @@ void TF_SolicitacaoCompraLoteDetalhe::defineColumns() {
 
 void TF_SolicitacaoCompraLoteDetalhe::retranslateUi() {
   TF_DetailGrid5::retranslateUi();
-  setWindowTitle(tr("Detalhe Solicitação de Compra "));
-  btnFecharReabrir->setToolTip(tr("Fechar/Reabrir Solicitação"));
-  lblLote->setText(tr("Lote"));
-  lblEmpresa->setText(tr("Empresa"));
-  lblData->setText(tr("Data"));
-  lblDescricao->setText(tr("Descrição"));
-  rdgTipoSolicitacao->setTitle(tr("Tipo Solicitação"));
-  lblAlmoxarifado->setText(tr("Almoxarifado"));
-  btnPesqAlmoxarifado->setToolTip(tr("Pesquisar Almoxarifado"));
-  lblSolicitante->setText(tr("Solicitante"));
-  btnPesquisaSolicitante->setToolTip(tr("Pesquisar Solicitante"));
-  lblOrdemServico->setText(tr("Ordem Serviço"));
-  btnPesquisaOrdemServico->setToolTip(tr("Pesquisar Ordem Serviço"));
-  dbchkPrioridadeCompra->setText(tr("Prioridade Compra"));
-  lblUsoInterno->setText(tr("Uso Interno"));
-  grpSituacao->setTitle(tr("Situação"));
-  lblUsuarioFechamento->setText(tr("Usuário: "));
-  lblDataFechamento->setText(tr("Data: "));
-  btnAdicionarSolicitacao->setText(tr("&Adicionar"));
-  btnModificaSolicitacao->setText(tr("&Modificar"));
-  btnExcluiSolicitacao->setText(tr("E&xcluir"));
-  lblAguardandoAprovacao->setText(tr("Aguardando Aprovação"));
-  lblAprovadas->setText(tr("Aprovadas"));
-  lblReprovadas->setText(tr("Reprovadas"));
-  lblEmCompra->setText(tr("Em Compra"));
-  lblCompradas->setText(tr("Compradas"));
-  lblBaixadas->setText(tr("Baixadas"));
+  setWindowTitle(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Detalhe Solicitação de Compra "));
+  btnFecharReabrir->setToolTip(
+      QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Fechar/Reabrir Solicitação"));
+  lblLote->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Lote"));
+  lblEmpresa->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Empresa"));
+  lblData->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Data"));
+  lblDescricao->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Descrição"));
+  rdgTipoSolicitacao->setTitle(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Tipo Solicitação"));
+  rdgTipoSolicitacao->button(0)->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Estoque"));
+  rdgTipoSolicitacao->button(1)->setText(
+      QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Aplicação Direta"));
+  lblAlmoxarifado->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Almoxarifado"));
+  btnPesqAlmoxarifado->setToolTip(
+      QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Pesquisar Almoxarifado"));
+  lblSolicitante->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Solicitante"));
+  btnPesquisaSolicitante->setToolTip(
+      QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Pesquisar Solicitante"));
+  lblOrdemServico->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Ordem Serviço"));
+  btnPesquisaOrdemServico->setToolTip(
+      QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Pesquisar Ordem Serviço"));
+  dbchkPrioridadeCompra->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Prioridade Compra"));
+  lblUsoInterno->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Uso Interno"));
+  grpSituacao->setTitle(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Situação"));
+  lblUsuarioFechamento->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Usuário: "));
+  lblDataFechamento->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Data: "));
+  btnAdicionarSolicitacao->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "&Adicionar"));
+  btnModificaSolicitacao->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "&Modificar"));
+  btnExcluiSolicitacao->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "E&xcluir"));
+  lblAguardandoAprovacao->setText(
+      QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Aguardando Aprovação"));
+  lblAprovadas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Aprovadas"));
+  lblReprovadas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Reprovadas"));
+  lblEmCompra->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Em Compra"));
+  lblCompradas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Compradas"));
+  lblBaixadas->setText(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Baixadas"));
   defineColumns();
-  if (MainTable && MainTable->Active())
-    btnFecharReabrir->setText(SituacaoFechamento() == u"F" ? tr("&Reabrir") : tr("&Fechar"));
+  const bool fechada = MainTable && MainTable->Active() && SituacaoFechamento() == u"F";
+  btnFecharReabrir->setText(fechada ? QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "&Reabrir")
+                                    : QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "&Fechar"));
 }
 
 // A code box: F3 clicks its lookup button when that is enabled.
@@ -447,10 +462,12 @@ void TF_SolicitacaoCompraLoteDetalhe::FormShow() {
 
   bool numerico = false;
   const double plano = BuscaConfiguracao(QStringLiteral("plano_contas_unificado")).toString().trimmed().toDouble(&numerico);
-  const bool unificado = numerico && plano == 1;
+  contaContabil_ = numerico && plano == 1;
   ui::DataGrid& view = *cxGridSolicitacaoDBTableView1;
   view.setColumnCaption(view.columnOfField(QStringLiteral("CODIGO_EMPENHO")),
-                        unificado ? tr("Conta Contábil") : tr("Empenho"));
+                        contaContabil_
+                            ? QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Conta Contábil")
+                            : QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Empenho"));
   lblBaixadas->setVisible(v_utiliza_baixa == 1);
 
   Linhas->AbreLinhas();
@@ -511,7 +528,8 @@ QString TF_SolicitacaoCompraLoteDetalhe::SituacaoFechamento() const {
 
 void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles() {
   const bool fechada = SituacaoFechamento() == u"F";
-  btnFecharReabrir->setText(fechada ? tr("&Reabrir") : tr("&Fechar"));
+  btnFecharReabrir->setText(fechada ? QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "&Reabrir")
+                                    : QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "&Fechar"));
   btnFecharReabrir->setIcon(ui::toolIcon(fechada ? ui::ToolIcon::Unlock : ui::ToolIcon::Lock));
   const bool inserindo = MainTable->State() == db::DataSetState::Insert;
   const bool habilita = !fechada;
@@ -535,20 +553,25 @@ QString TF_SolicitacaoCompraLoteDetalhe::DiretorioTemporario() {
   // would then be made in the current folder, wherever that is.
   if (QDir::tempPath().isEmpty())
     throw ui::UserError(
-        tr("O relatório de fechamento não pode ser gravado na pasta temporária do usuário. "
-           "A pasta temporária do sistema não existe."));
+        QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe",
+                                    "O relatório de fechamento não pode ser gravado na pasta temporária do usuário. "
+                                    "A pasta temporária do sistema não existe."));
   QString folder;
   try {
     folder = anexoFolder();
   } catch (const ui::UserError& error) {
     throw ui::UserError(
-        tr("O relatório de fechamento não pode ser gravado na pasta temporária do usuário. %1").arg(error.message()));
+        QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe",
+                                    "O relatório de fechamento não pode ser gravado na pasta temporária do usuário. %1")
+            .arg(error.message()));
   }
   const QFileInfo info(folder);
   if (!info.isWritable())
-    throw ui::UserError(tr("O relatório de fechamento não pode ser gravado na pasta temporária do usuário: "
-                           "a pasta %1 não permite gravação.")
-                            .arg(QDir::toNativeSeparators(folder)));
+    throw ui::UserError(
+        QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe",
+                                    "O relatório de fechamento não pode ser gravado na pasta temporária do usuário: "
+                                    "a pasta %1 não permite gravação.")
+            .arg(QDir::toNativeSeparators(folder)));
   return folder + u'/';
 }
 
@@ -606,7 +629,9 @@ void TF_SolicitacaoCompraLoteDetalhe::btnModificaSolicitacaoClick() {
 void TF_SolicitacaoCompraLoteDetalhe::btnExcluiSolicitacaoClick() {
   gravaCabecalhoPendente();
   if (Q_SolicitacaoCompra->IsEmpty())
-    ui::failValidation(tr("ATENÇÃO! Não existem solicitações para excluir."), nullptr, ui::MessageKind::Warning);
+    ui::failValidation(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe",
+                                                   "ATENÇÃO! Não existem solicitações para excluir."),
+                       nullptr, ui::MessageKind::Warning);
   const auto reopen = qScopeGuard([this] { reabreSolicitacoes(); });
   F_Detalhe_Solicitacao_Compra_Usuario->ExcluiRegistro(Q_SolicitacaoCompra);
 }
@@ -688,7 +713,9 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit() {
                                    QStringLiteral("CODIGO_ALMOXARIFADO"),
                                    QStringLiteral("CODIGO_EMPRESA = ") + numero(empresa()), codigo->Value());
   descricao->SetValue(nome);
-  if (isNull(nome)) ui::failValidation(tr("Almoxarifado não cadastrado!"), dbedtAlmoxarifado, ui::MessageKind::Warning);
+  if (isNull(nome))
+    ui::failValidation(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Almoxarifado não cadastrado!"),
+                       dbedtAlmoxarifado, ui::MessageKind::Warning);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit() {
@@ -702,7 +729,9 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit() {
   const QVariant nome = BuscaValor(QStringLiteral("ZAVIK_RH.FUNCIONARIO"), QStringLiteral("NOME"),
                                    QStringLiteral("CODIGO_FUNCIONARIO"), QString(), codigo->Value());
   nomeFuncionario->SetValue(nome);
-  if (isNull(nome)) ui::failValidation(tr("Funcionário não cadastrado!"), dbedtSolicitante, ui::MessageKind::Warning);
+  if (isNull(nome))
+    ui::failValidation(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Funcionário não cadastrado!"),
+                       dbedtSolicitante, ui::MessageKind::Warning);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit() {
@@ -715,14 +744,16 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit() {
                  codigo->Value());
   codigo->SetValue(existente);
   if (isNull(existente))
-    ui::failValidation(tr("Ordem Serviço não cadastrada!"), dbedtOrdemSErvico, ui::MessageKind::Warning);
+    ui::failValidation(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Ordem Serviço não cadastrada!"),
+                       dbedtOrdemSErvico, ui::MessageKind::Warning);
 }
 
 // --- closing and reopening ---------------------------------------------------------------------
 
 void TF_SolicitacaoCompraLoteDetalhe::btnFecharReabrirClick() {
   if (Q_SolicitacaoCompra->IsEmpty()) {
-    ui::messages().information(tr("Náo há itens informados na Solicitação de Compra"));
+    ui::messages().information(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe",
+                                                           "Náo há itens informados na Solicitação de Compra"));
     return;
   }
   if (SituacaoFechamento() != u"A")
@@ -745,12 +776,14 @@ void TF_SolicitacaoCompraLoteDetalhe::reabreLote() {
     if (!here.IsNull()) Q_SolicitacaoCompra->GotoBookmark(here);
   }
   if (!aguardando) {
-    ui::messages().warning(
-        tr("Só é possível reabrir Solicitações de Compra que estejam na situação \"Aguardando Aprovação\"."));
+    ui::messages().warning(QCoreApplication::translate(
+        "TF_SolicitacaoCompraLoteDetalhe",
+        "Só é possível reabrir Solicitações de Compra que estejam na situação \"Aguardando Aprovação\"."));
     return;
   }
   const auto atualiza = qScopeGuard([this] { AtualizaControles(); });
-  if (ui::messages().confirm(tr("Deseja reabrir a Solicitação de Compra?"))) {
+  if (ui::messages().confirm(
+          QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Deseja reabrir a Solicitação de Compra?"))) {
     gravaCabecalhoPendente();
     const qint64 idLote = MainTable->FieldByName(QStringLiteral("ID_SOLICITACAO_LOTE"))->Value().toLongLong();
     gravaNumaTransacao(
@@ -764,7 +797,8 @@ void TF_SolicitacaoCompraLoteDetalhe::reabreLote() {
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::fechaLote() {
-  if (!ui::messages().confirm(tr("Deseja fechar a Solicitação de Compra?"))) {
+  if (!ui::messages().confirm(
+          QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "Deseja fechar a Solicitação de Compra?"))) {
     AtualizaControles();
     return;
   }
@@ -790,11 +824,14 @@ void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio(qint64 idLote) {
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw ui::UserError(tr("Não foi possível ler o relatório de fechamento %1: %2")
+    throw ui::UserError(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe",
+                                                    "Não foi possível ler o relatório de fechamento %1: %2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
   const QByteArray pdf = file.readAll();
   if (pdf.isEmpty())
-    throw ui::UserError(tr("O relatório de fechamento %1 está vazio.").arg(QDir::toNativeSeparators(path)));
+    throw ui::UserError(
+        QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe", "O relatório de fechamento %1 está vazio.")
+            .arg(QDir::toNativeSeparators(path)));
   gravaRelatorioAprovacao(idLote, &pdf);
 }
 

@@ -188,6 +188,9 @@ class TF_SolicitacaoCompraLoteDetalhe : public forms::TF_DetailGrid5 {
   int v_utiliza_baixa = 0;
   std::unique_ptr<FormularioSolicitacaoUsuario> formulario_;
   bool visualizacao_ = false;  // the last showing was in view mode
+  // The company keeps the unified chart of accounts: the account column reads "Conta
+  // Contábil" rather than "Empenho", in whatever language the screen is in.
+  bool contaContabil_ = false;
 };
 
 }  // namespace zavik::purchasing

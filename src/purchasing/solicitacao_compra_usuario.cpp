@@ -18,6 +18,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/speed_button.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
@@ -180,8 +181,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::buildControls() {
   AdrockDBRadioGroup1 = named(new ui::DBRadioGroup(QString(), Panel1), "AdrockDBRadioGroup1");
   AdrockDBRadioGroup1->setDataSource(dsSolicitacaoCompra);
   AdrockDBRadioGroup1->setDataField(QStringLiteral("TIPO"));
-  AdrockDBRadioGroup1->setItems({QStringLiteral("Estoque"), QStringLiteral("Aplicação Direta")},
-                                {QStringLiteral("1"), QStringLiteral("2")}, 2);
+  AdrockDBRadioGroup1->setItems(
+      {QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Estoque"),
+       QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Aplicação Direta")},
+      {QStringLiteral("1"), QStringLiteral("2")}, 2);
   AdrockDBRadioGroup1->setFixedWidth(250);
   DBEdit1 = edit("DBEdit1", "CODIGO_EMPRESA", 60);
   b_Empresa = lookupButton(this, "b_Empresa");
@@ -348,7 +351,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::codeBox(ui::DBEdit* box, ui::SpeedBu
     const bool printable = key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis;
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
     if (!printable || digit || box->isReadOnly()) return false;
-    ui::messages().warning(QStringLiteral("Este campo aceita somente números inteiros."));
+    ui::messages().warning(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                                       "Este campo aceita somente números inteiros."));
     return true;
   };
   if (lookup) {
@@ -381,30 +385,43 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::bindExits() {
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi() {
   TF_DetailGrid2::retranslateUi();
-  setWindowTitle(tr("Detalhe Solicitação de Compra"));
+  setWindowTitle(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Detalhe Solicitação de Compra"));
   if (!PageControl1) return;  // the base's constructor calls this before the controls exist
-  AdrockDBRadioGroup1->setTitle(tr("Tipo Solicitação"));
-  AdrockDBRadioGroup1->button(0)->setText(tr("Estoque"));
-  AdrockDBRadioGroup1->button(1)->setText(tr("Aplicação Direta"));
-  PageControl1->setTabText(0, tr("Geral"));
-  PageControl1->setTabText(1, tr("Anexos"));
+  AdrockDBRadioGroup1->setTitle(
+      QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Tipo Solicitação"));
+  AdrockDBRadioGroup1->button(0)->setText(
+      QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Estoque"));
+  AdrockDBRadioGroup1->button(1)->setText(
+      QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Aplicação Direta"));
+  PageControl1->setTabText(0, QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Geral"));
+  PageControl1->setTabText(1, QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Anexos"));
   const std::pair<const char*, QString> captions[] = {
-      {"lblEmpresa", tr("Empresa")},          {"lblSolicitacao", tr("Solicitação")},
-      {"lblData", tr("Data")},                {"lblMaterial", tr("Material")},
-      {"lblUnidade", tr("Unidade")},          {"lblFamilia", tr("Família")},
-      {"lblGrupo", tr("Grupo")},              {"lblQuantidade", tr("Qtde")},
-      {"lblMarca", tr("Marca")},              {"lblPrevisao", tr("Prev. Entrega")},
-      {"lblAlmoxarifado", tr("Almoxarifado")}, {"lblSolicitante", tr("Solicitante")},
-      {"lblOrdemServico", tr("Ordem Serviço")}, {"lblObservacao", tr("Observação")},
-      {"lblUsoInterno", tr("Uso Interno")},    {"lblObjetoCusto", tr("Objeto Custo")},
+      {"lblEmpresa", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Empresa")},
+      {"lblSolicitacao", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Solicitação")},
+      {"lblData", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Data")},
+      {"lblMaterial", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Material")},
+      {"lblUnidade", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Unidade")},
+      {"lblFamilia", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Família")},
+      {"lblGrupo", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Grupo")},
+      {"lblQuantidade", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Qtde")},
+      {"lblMarca", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Marca")},
+      {"lblPrevisao", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Prev. Entrega")},
+      {"lblAlmoxarifado", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Almoxarifado")},
+      {"lblSolicitante", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Solicitante")},
+      {"lblOrdemServico", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Ordem Serviço")},
+      {"lblObservacao", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Observação")},
+      {"lblUsoInterno", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Uso Interno")},
+      {"lblObjetoCusto", QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Objeto Custo")},
   };
   for (const auto& [name, text] : captions)
     if (auto* label = findChild<QLabel*>(QString::fromLatin1(name))) label->setText(text);
-  lblEmpenho->setText(plano_contas_unificado == 1 ? tr("Conta Contábil") : tr("Empenho"));
-  GroupBox1->setTitle(tr("Classificação Consumo"));
+  lblEmpenho->setText(plano_contas_unificado == 1
+                          ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Conta Contábil")
+                          : QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Empenho"));
+  GroupBox1->setTitle(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Classificação Consumo"));
   GrupoEstoque->setTitle(QString());
-  DBCheckBox1->setText(tr("Prioridade Compra?"));
-  VisualizaAnexo1->setText(tr("Visualiza Anexo"));
+  DBCheckBox1->setText(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Prioridade Compra?"));
+  VisualizaAnexo1->setText(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Visualiza Anexo"));
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::FormCreate() {
@@ -464,7 +481,7 @@ bool TF_Detalhe_Solicitacao_Compra_Usuario::tipoEstoque() const {
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::aplicaAlturaEGrupo() {
   if (plano_contas_unificado == 1) {
-    lblEmpenho->setText(tr("Conta Contábil"));
+    lblEmpenho->setText(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Conta Contábil"));
     if (tipoEstoque()) {
       const int groupHeight = GroupBox1->height();
       GroupBox1->setVisible(false);
@@ -474,7 +491,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::aplicaAlturaEGrupo() {
       resize(kWidth, kHeightUnified);
     }
   } else {
-    lblEmpenho->setText(tr("Empenho"));
+    lblEmpenho->setText(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Empenho"));
     GroupBox1->setVisible(true);
     resize(kWidth, kHeightPlain);
   }
@@ -651,8 +668,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::AdrockDBRadioGroup1Click() {
     if (!q->IsEmpty() && q->FieldByName(QStringLiteral("TIPO_MATERIAL"))->AsString() != QLatin1String("S") &&
         q->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger() == 1 && tipoEstoque()) {
       setField(QStringLiteral("TIPO"), QStringLiteral("2"));
-      stop(QStringLiteral("Para o material informado, o tipo de Aplicação deve ser Direta."), AdrockDBRadioGroup1,
-           MessageKind::Warning);
+      stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                       "Para o material informado, o tipo de Aplicação deve ser Direta."),
+           AdrockDBRadioGroup1, MessageKind::Warning);
     }
   }
   // 2
@@ -683,7 +701,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit1Exit() {
                                  QStringLiteral("Codigo_Empresa"), QString(), empresa));
     return;
   }
-  ui::messages().warning(QStringLiteral("Usuário não tem Permissão para esta Empresa! - Verifique!"));
+  ui::messages().warning(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                                     "Usuário não tem Permissão para esta Empresa! - Verifique!"));
   setField(QStringLiteral("RAZAO_SOCIAL"), QVariant());
   if (DBEdit1->isEnabled()) DBEdit1->setFocus(Qt::OtherFocusReason);
 }
@@ -703,8 +722,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit13Exit() {
   bindFloat(*q, QStringLiteral("CODIGO_ALMOXARIFADO"), field(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value());
   q->Open();
   if (q->IsEmpty())
-    stop(QStringLiteral("Almoxarifado inexistente ou não pertence a empresa selecionada!"), DBEdit13,
-         MessageKind::Warning);
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                     "Almoxarifado inexistente ou não pertence a empresa selecionada!"),
+         DBEdit13, MessageKind::Warning);
   setField(QStringLiteral("NOME_ALMOXARIFADO"), q->FieldByName(QStringLiteral("NOME"))->Value());
   // The figures of the panel are those of the request's warehouse.
   AtualizaEstoque(isNull(QStringLiteral("CODIGO_MATERIAL")) ? 0.0 : field(QStringLiteral("CODIGO_MATERIAL"))->AsFloat());
@@ -721,28 +741,33 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit2Exit() {
   const QVariant material = field(QStringLiteral("CODIGO_MATERIAL"))->Value();
   // 1
   if (session::MaterialBloqueado(material.toDouble()))
-    stop(QStringLiteral("Não é possível realizar esta operação com um material bloqueado !"), DBEdit2, MessageKind::Error);
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                     "Não é possível realizar esta operação com um material bloqueado !"),
+         DBEdit2, MessageKind::Error);
   // 2
   auto estoque = ownQuery({sql::materialEmEstoque(tipoEstoque(), DBEdit13->text())}, QStringLiteral("Q_MaterialEstoque"));
   bindFloat(*estoque, QStringLiteral("COD_MATERIAL"), material);
   estoque->Open();
   if (estoque->IsEmpty())
     stop(Utiliza_Baixa_Solicit_Compra == 1
-             ? QStringLiteral("Material não cadastrado para o almoxarifado informado ou não Existente !")
-             : QStringLiteral("Material não Existente !"),
+             ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                           "Material não cadastrado para o almoxarifado informado ou não Existente !")
+             : QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Material não Existente !"),
          DBEdit2, MessageKind::Error);
   // 3
   q_validacao->Close();
   bindFloat(*q_validacao, QStringLiteral("cod_material"), material);
   q_validacao->Open();
   if (q_validacao->IsEmpty())
-    stop(QStringLiteral("Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "
-                        "\"Solicitar Compra\" no cadastro de grupos de Família!"),
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                     "Usuário conectado não tem permissão para solicitar compra deste Material. "
+                                     "Verificar permissão \"Solicitar Compra\" no cadastro de grupos de Família!"),
          DBEdit2, MessageKind::Error);
   // 4
   if (estoque->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->IsNull())
-    stop(QStringLiteral("ATENÇÃO: O Material informado não possui um estoque padrão cadastrado !"), DBEdit2,
-         MessageKind::Error);
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                     "ATENÇÃO: O Material informado não possui um estoque padrão cadastrado !"),
+         DBEdit2, MessageKind::Error);
   // 5
   const QVariant familia = q_validacao->FieldByName(QStringLiteral("CODIGO_FAMILIA"))->Value();
   const QVariant grupo = q_validacao->FieldByName(QStringLiteral("CODIGO_GRUPO"))->Value();
@@ -775,15 +800,22 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit2Exit() {
   if (!nomes.IsEmpty()) {
     // 8
     if (nomes.FieldByName(QStringLiteral("EFETUA_COMPRA"))->AsInteger() == 0)
-      stop(QStringLiteral("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
+      stop(QCoreApplication::translate(
+               "TF_Detalhe_Solicitacao_Compra_Usuario",
+               "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
            DBEdit2, MessageKind::Error);
     // 9
     if (nomes.FieldByName(QStringLiteral("GRUPO_ATIVO"))->AsInteger() == 0)
-      stop(QStringLiteral("Não será possível comprar este material, pois o grupo do mesmo está desativado! ") + u'\r' +
-               QStringLiteral("(FAMILIA = ") + nomes.FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsString() +
-               QStringLiteral(" - ") + nomes.FieldByName(QStringLiteral("FAMILIA"))->AsString() +
-               QStringLiteral("; GRUPO = ") + nomes.FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsString() +
-               QStringLiteral(" - ") + nomes.FieldByName(QStringLiteral("GRUPO"))->AsString() + QStringLiteral(")"),
+      stop(QCoreApplication::translate(
+               "TF_Detalhe_Solicitacao_Compra_Usuario",
+               "Não será possível comprar este material, pois o grupo do mesmo está desativado! ") +
+               u'\r' +
+               QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                           "(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
+                   .arg(nomes.FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsString(),
+                        nomes.FieldByName(QStringLiteral("FAMILIA"))->AsString(),
+                        nomes.FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsString(),
+                        nomes.FieldByName(QStringLiteral("GRUPO"))->AsString()),
            DBEdit2, MessageKind::Error);
   }
   // 10
@@ -821,7 +853,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit11Exit() {
   q->Open();
   if (q->IsEmpty()) {
     setField(QStringLiteral("NOME_FUNCIONARIO"), QVariant());
-    stop(QStringLiteral("Funcionário Inexistente !"), DBEdit11, MessageKind::Error);
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Funcionário Inexistente !"), DBEdit11,
+         MessageKind::Error);
   }
   setField(QStringLiteral("NOME_FUNCIONARIO"),
            session::BuscaValor(QStringLiteral("ZAVIK_RH.FUNCIONARIO"), QStringLiteral("nome"),
@@ -836,8 +869,11 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit() {
   // 1
   if (isNull(QStringLiteral("CODIGO_MATERIAL"))) {
     setField(QStringLiteral("CODIGO_EMPENHO"), QVariant());
-    stopAt(unificado ? QStringLiteral("Material deve ser informado antes de selecionar  a Conta contábil !")
-                     : QStringLiteral("Material deve ser informado antes de selecionar o empenho !"),
+    stopAt(unificado
+               ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                             "Material deve ser informado antes de selecionar  a Conta contábil !")
+               : QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                             "Material deve ser informado antes de selecionar o empenho !"),
            DBEdit2, MessageKind::Warning, DBEdit14);
   }
   // 2
@@ -849,11 +885,14 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit() {
     q->Open();
     if (q->IsEmpty()) {
       setField(QStringLiteral("DESCRICAO_EMPENHO"), QVariant());
-      stop(unificado ? QStringLiteral("Conta contábil inexistente !") : QStringLiteral("Empenho Inexistente !"), DBEdit14,
-           MessageKind::Error);
+      stop(unificado
+               ? QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Conta contábil inexistente !")
+               : QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Empenho Inexistente !"),
+           DBEdit14, MessageKind::Error);
     }
     if (q->FieldByName(QStringLiteral("ATIVO"))->AsInteger() == 0)
-      stop(QStringLiteral("Empenho Desativado!!"), DBEdit14, MessageKind::Warning);
+      stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Empenho Desativado!!"), DBEdit14,
+           MessageKind::Warning);
   }
   // 3
   setField(QStringLiteral("DESCRICAO_EMPENHO"),
@@ -884,7 +923,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit() {
     return;
   }
   // 5
-  if (materialQuery->IsEmpty()) stopAt(QStringLiteral("Material não Existente !"), DBEdit2, MessageKind::Error, DBEdit14);
+  if (materialQuery->IsEmpty())
+    stopAt(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Material não Existente !"), DBEdit2,
+           MessageKind::Error, DBEdit14);
   db::Query& contas = *Q_Verifica_conta_contabil;
   auto abre = [&](bool filtrada) {
     contas.Close();
@@ -900,17 +941,21 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit() {
   abre(false);
   QString mensagem;
   if (contas.IsEmpty())
-    mensagem = QStringLiteral("Código conta contábil informado não existe");
+    mensagem = QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                           "Código conta contábil informado não existe");
   else if (contas.FieldByName(QStringLiteral("MENSAGEM"))->AsString() != QLatin1String("1"))
-    mensagem = QStringLiteral("Conta contábil inválida para esta empresa");
+    mensagem = QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                           "Conta contábil inválida para esta empresa");
   else
-    mensagem = QStringLiteral("Conta contábil inválida para o material informado (Material: ") +
-               (findField(QStringLiteral("MATERIAL")) ? field(QStringLiteral("MATERIAL"))->AsString() : QString()) +
-               QStringLiteral(").") + u'\r' +
-               QStringLiteral("Só serão permitidas o uso das contas contábeis configuradas na aba \"Consumo\" do cadastro "
-                              "do grupo deste material(Grupo: ") +
-               (findField(QStringLiteral("GRUPO")) ? field(QStringLiteral("GRUPO"))->AsString() : QString()) +
-               QStringLiteral(").");
+    mensagem =
+        QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                    "Conta contábil inválida para o material informado (Material: %1).")
+            .arg(findField(QStringLiteral("MATERIAL")) ? field(QStringLiteral("MATERIAL"))->AsString() : QString()) +
+        u'\r' +
+        QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                    "Só serão permitidas o uso das contas contábeis configuradas na aba \"Consumo\" "
+                                    "do cadastro do grupo deste material(Grupo: %1).")
+            .arg(findField(QStringLiteral("GRUPO")) ? field(QStringLiteral("GRUPO"))->AsString() : QString());
   setField(QStringLiteral("DESCRICAO_EMPENHO"), QVariant());
   stop(mensagem, DBEdit14, MessageKind::Warning);
 }
@@ -959,10 +1004,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit12Exit() {
   q->Open();
   if (q->IsEmpty()) {
     setField(QStringLiteral("DESC_OBJETO_CUSTO_ORCAMENTO"), QVariant());
-    stop(QStringLiteral("Objeto de Custo Inexistente !"), DBEdit12, MessageKind::Error);
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Objeto de Custo Inexistente !"),
+         DBEdit12, MessageKind::Error);
   }
   if (q->FieldByName(QStringLiteral("ATIVO"))->AsInteger() == 0)
-    stop(QStringLiteral("Objeto de Custo não esta Ativo!!"), DBEdit12, MessageKind::Warning);
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario", "Objeto de Custo não esta Ativo!!"),
+         DBEdit12, MessageKind::Warning);
   setField(QStringLiteral("DESC_OBJETO_CUSTO_ORCAMENTO"),
            session::BuscaValor(QStringLiteral("ZAVIK_GER.OBJETO_CUSTO"), QStringLiteral("descricao"),
                                QStringLiteral("codigo_objeto_custo"), QString(), objeto));
@@ -986,7 +1033,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::edtOrdemServicoExit() {
     txtOrdemServico->setText(q->FieldByName(QStringLiteral("DESCRICAO_ORDEM_SERVICO"))->AsString());
     return;
   }
-  ui::messages().error(QStringLiteral("Ordem de Serviço Inexistente ou Encerrada!"));
+  ui::messages().error(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                                   "Ordem de Serviço Inexistente ou Encerrada!"));
   txtOrdemServico->clear();
   if (edtOrdemServico->isEnabled()) edtOrdemServico->setFocus(Qt::OtherFocusReason);
 }
@@ -1067,7 +1115,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick() {
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton5Click() {
   if (isNull(QStringLiteral("CODIGO_MATERIAL")))
-    stop(QStringLiteral("Material deve ser informado antes de selecionar o empenho!"), DBEdit2, MessageKind::Warning);
+    stop(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
+                                     "Material deve ser informado antes de selecionar o empenho!"),
+         DBEdit2, MessageKind::Warning);
   runLookup(DBEdit14, QStringLiteral("CODIGO_EMPENHO"), sqlLookupEmpenho(), 2,
             &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit);
 }

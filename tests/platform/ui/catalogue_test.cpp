@@ -16,8 +16,9 @@ namespace {
 const QString kSourceDir = QStringLiteral(ZAVIK_SOURCE_DIR);
 const QStringList kLanguages{QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("en")};
 
-// The folders whose code the catalogues of the framework must cover.
-const QStringList kScannedFolders{QStringLiteral("src/platform"), QStringLiteral("src/forms")};
+// The folders whose code the catalogues must cover: the framework and the purchase screens.
+const QStringList kScannedFolders{QStringLiteral("src/platform"), QStringLiteral("src/forms"),
+                                  QStringLiteral("src/purchasing")};
 
 struct Entry {
   QString translation;
