@@ -1,9 +1,11 @@
 // A trip request of 1 000 points (each with loads, documents and coordinates) written as the
 // InsereSMP request, and the same trip read back as the BuscaSMP answer: time and the parse's
-// peak memory, side by side with zeep doing the same on the same WSDL.
+// peak memory, side by side with zeep (and gSOAP) doing the same on the same WSDL.
 // Run: build-<dir>/tests/soap/bench_soap [--benchmark_filter=...]
 // The comparison table comes first (best of 10 rounds each, processor time), then
-// google-benchmark's own runs.
+// google-benchmark's own runs. gSOAP's column is there when Debian's gsoap was installed at
+// configure time (bench_soap_gsoap, generated from the same WSDL).
+#include "bench_heap.h"
 #include "soap_test_support.h"
 
 #include "platform/soap/json_values.h"
@@ -19,66 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <ctime>
 #include <cstdio>
 #include <string>
-
-// Heap accounting for the parse's peak: every allocation of the process (Qt's included) goes
-// through these, so the peak is the parse's own bytes, not pages the allocator happened to reuse.
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-void* __libc_memalign(size_t, size_t);
-}
-
-namespace {
-std::atomic<long> heapNow{0}, heapPeak{0};
-void account(long delta) {
-  const long now = heapNow.fetch_add(delta, std::memory_order_relaxed) + delta;
-  long peak = heapPeak.load(std::memory_order_relaxed);
-  while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-  }
-}
-long usable(void* p) { return p ? long(malloc_usable_size(p)) : 0; }
-}  // namespace
-
-extern "C" {
-void* malloc(size_t n) {
-  void* p = __libc_malloc(n);
-  account(usable(p));
-  return p;
-}
-void* calloc(size_t count, size_t n) {
-  void* p = __libc_calloc(count, n);
-  account(usable(p));
-  return p;
-}
-void* realloc(void* old, size_t n) {
-  const long before = usable(old);
-  void* p = __libc_realloc(old, n);
-  if (p || n == 0) account(usable(p) - before);
-  return p;
-}
-void free(void* p) {
-  account(-usable(p));
-  __libc_free(p);
-}
-void* memalign(size_t alignment, size_t n) {
-  void* p = __libc_memalign(alignment, n);
-  account(usable(p));
-  return p;
-}
-void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
-int posix_memalign(void** out, size_t alignment, size_t n) {
-  *out = memalign(alignment, n);
-  return *out ? 0 : 12;  // ENOMEM
-}
-}
 
 namespace {
 
@@ -208,45 +153,66 @@ void compareWithZeep() {
   });
   // The parse's own peak: the high-water mark is reset, then one parse is kept alive.
   std::size_t points = 0;
-  long peak = 0;
+  long peak = 0, kept = 0;
   {
-    const long before = heapNow.load();
-    heapPeak.store(before);
+    test::beginHeapCount();
     CallResult result = readResponse(*f.iface, *f.search, f.responseXml, test::testNamespaces(), limits());
-    peak = heapPeak.load() - before;
+    peak = test::heapPeak();
+    kept = test::heapInUse();
+    test::endHeapCount();
     points = pointsOf(result);
   }
 
   QTemporaryDir dir;
   const QString wsdl = dir.filePath(QStringLiteral("ISMP.wsdl")), request = dir.filePath(QStringLiteral("request.json")),
-                response = dir.filePath(QStringLiteral("response.xml"));
+                requestXml = dir.filePath(QStringLiteral("request.xml")), response = dir.filePath(QStringLiteral("response.xml"));
   for (const auto& [path, bytes] : {std::pair{wsdl, writeWsdl(*f.iface, test::testNamespaces(), QStringLiteral("http://127.0.0.1/"))},
                                     std::pair{request, QJsonDocument(f.request).toJson(QJsonDocument::Compact)},
-                                    std::pair{response, f.responseXml}}) {
+                                    std::pair{requestXml, f.requestXml}, std::pair{response, f.responseXml}}) {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
   }
-  QProcess zeep;
-  zeep.start(QStringLiteral("/usr/bin/python3"), {test::testSourceDir() + QStringLiteral("/bench_soap_zeep.py"), wsdl, request,
-                                                  response, QString::number(kRounds)});
-  zeep.waitForFinished(-1);
-  const QJsonObject z = QJsonDocument::fromJson(zeep.readAllStandardOutput()).object();
-  if (z.isEmpty()) std::fprintf(stderr, "zeep failed: %s\n", zeep.readAllStandardError().constData());
+  const auto peer = [&](const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    const QJsonObject answer = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    if (answer.isEmpty()) std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
+    return answer;
+  };
+  const QJsonObject z = peer(QStringLiteral("/usr/bin/python3"), {test::testSourceDir() + QStringLiteral("/bench_soap_zeep.py"), wsdl,
+                                                                 request, response, QString::number(kRounds)});
+#ifdef ZAVIK_SOAP_GSOAP_BENCH
+  const QJsonObject g = peer(QStringLiteral(ZAVIK_SOAP_GSOAP_BENCH), {requestXml, response, QString::number(kRounds)});
+#else
+  const QJsonObject g;  // Debian's gsoap was not installed when this was configured
+#endif
+  const auto seconds = [](const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toDouble(); };
 
   std::printf("InsereSMP request: %lld bytes; BuscaSMP response: %lld bytes; %d points (%zu read back)\n",
               qlonglong(f.requestXml.size()), qlonglong(f.responseXml.size()), kPoints, points);
-  std::printf("%-28s %12s %12s %8s\n", "best of 10, CPU time", "zavik", "zeep", "ratio");
-  const double zw = z.value(QStringLiteral("write_seconds")).toDouble(), zr = z.value(QStringLiteral("read_seconds")).toDouble();
-  std::printf("%-28s %10.2fms %10.2fms %7.1fx\n", "serialise request", write * 1e3, zw * 1e3, zw / write);
-  std::printf("%-28s %10.2fms %10.2fms %7.1fx\n", "parse response", read * 1e3, zr * 1e3, zr / read);
-  const double zp = z.value(QStringLiteral("read_peak_bytes")).toDouble();
-  std::printf("%-28s %10.1fMB %10.1fMB   (zavik: heap bytes; zeep: resident set)\n", "parse peak memory",
-              peak / 1048576.0, zp / 1048576.0);
-  std::printf("%-28s %11.2fx %11.2fx\n", "  per response byte", double(peak) / double(f.responseXml.size()),
-              zp / double(f.responseXml.size()));
-  std::printf("zeep read %d points; its request: %d bytes\n\n", z.value(QStringLiteral("points_read")).toInt(),
-              z.value(QStringLiteral("request_bytes")).toInt());
+  std::printf("%-28s %10s %10s %7s %10s %7s\n", "best of 10, CPU time", "zavik", "zeep", "ratio", "gSOAP", "ratio");
+  const auto row = [&](const char* what, double ours, const char* key) {
+    const double zeep = seconds(z, key), gsoap = seconds(g, key);
+    std::printf("%-28s %8.2fms %8.2fms %6.1fx", what, ours * 1e3, zeep * 1e3, zeep / ours);
+    if (g.isEmpty())
+      std::printf(" %10s\n", "-");
+    else
+      std::printf(" %8.2fms %6.2fx\n", gsoap * 1e3, gsoap / ours);
+  };
+  row("serialise request", write, "write_seconds");
+  row("parse response", read, "read_seconds");
+  const double size = double(f.responseXml.size());
+  const double zp = seconds(z, "read_peak_bytes"), gp = seconds(g, "read_peak_bytes");
+  std::printf("%-28s %8.1fMB %8.1fMB %7s %8.1fMB   (heap bytes; zeep: resident set)\n", "parse peak memory", peak / 1048576.0,
+              zp / 1048576.0, "", gp / 1048576.0);
+  std::printf("%-28s %9.2fx %9.2fx %7s %9.2fx\n", "  per response byte", peak / size, zp / size, "", gp / size);
+  std::printf("%-28s %8.1fMB %9.2fx   (the result objects alone; per response byte)\n", "  of which the result",
+              kept / 1048576.0, kept / size);
+  std::printf("points read: zeep %d, gSOAP %d; requests written: zeep %d bytes, gSOAP %d bytes\n\n",
+              z.value(QStringLiteral("points_read")).toInt(), g.value(QStringLiteral("points_read")).toInt(),
+              z.value(QStringLiteral("request_bytes")).toInt(), g.value(QStringLiteral("request_bytes")).toInt());
   std::fflush(stdout);
 }
 

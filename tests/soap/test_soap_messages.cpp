@@ -320,6 +320,31 @@ TEST_F(SoapRequest, RpcMessagesAreEncodedAndLatin1ServicesGetLatin1) {
             QLatin1String(ns::soapEncoding));
 }
 
+// The writer encodes text in blocks; a character outside the basic plane at a block's edge,
+// markup characters and characters XML cannot carry must all come out right in both encodings.
+TEST_F(SoapRequest, TextIsEscapedAndEncodedWholeInBothEncodings) {
+  const QString emoji = QStringLiteral("\U0001F600");
+  const QString text = QString(1023, QLatin1Char('a')) + emoji + QStringLiteral("<&>\"'\t\r\n") + QChar(0x1) +
+                       QString(3000, QChar(0x20AC)) + QStringLiteral("ção");
+  const QString carried = QString(text).remove(QChar(0x1));  // a control character XML 1.0 cannot carry
+  {
+    const ValueView arguments[] = {&text};
+    const QByteArray message = requestFor(QStringLiteral("ITestDoc"), QStringLiteral("Registrar"), arguments);
+    EXPECT_TRUE(message.contains("&lt;&amp;&gt;&quot;'\t\r\n")) << "markup escaped, white space as it is in text";
+    const auto parsed = parseMessage(message);
+    ASSERT_NE(parsed.operation, nullptr);
+    // The reader normalises a carriage return as XML says; everything else comes back as sent.
+    EXPECT_EQ(parsed.operation->child(QStringLiteral("Texto"))->text, QString(carried).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  }
+  {
+    const QString usuario = emoji + QStringLiteral("João"), senha = QString(QChar(0xD800)) + QStringLiteral("z"), codatm, xml;
+    const ValueView arguments[] = {&usuario, &senha, &codatm, &xml};
+    const QByteArray message = requestFor(QStringLiteral("ATMWebSvrPortType"), QStringLiteral("averbaCTe"), arguments);
+    EXPECT_TRUE(message.contains("<usuario xsi:type=\"xsd:string\">&#128512;Jo\xe3o</usuario>")) << message.toStdString();
+    EXPECT_TRUE(message.contains("&#55296;z</senha>")) << "a lone surrogate is kept as a reference, the next character too";
+  }
+}
+
 TEST_F(SoapRequest, RefusesWhatCannotBeSentFaithfully) {
   const auto usageError = [](const std::function<void()>& call, const char* expected) {
     try {

@@ -319,6 +319,27 @@ TEST_F(SoapResponse, RefusesBadInputNamingTheReason) {
        "SMP/NumeroSMP: \"-2147483649\" is out of range for int"},
       {"long past its range", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<m:IdSMP>9223372036854775808</m:IdSMP>")),
        "SMP/IdSMP: \"9223372036854775808\" is not a valid long"},
+      {"reference in a literal answer", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<m:AnoSMP href=\"#1\"/>")),
+       "SMP/AnoSMP: a reference in a document/literal answer is not read"},
+      {"namespace declared twice on an element", "ISMP", "BuscaSMP",
+       smpWith(QStringLiteral("<m:AnoSMP xmlns:q=\"urn:a\" xmlns:q=\"urn:a\">1</m:AnoSMP>")), "not acceptable XML"},
+      {"undeclared prefix", "ISMP", "BuscaSMP", smpWith(QStringLiteral("<q:AnoSMP>1</q:AnoSMP>")), "not acceptable XML"},
+      {"malformed UTF-8", "ITestDoc", "Consultar", pedidoWith(QStringLiteral("<Principal><Codigo>1</Codigo><Descricao>@</Descricao></Principal>")).replace('@', '\xff'),
+       "not acceptable XML"},
+      {"malformed UTF-8 past the parser's first piece", "ITestDoc", "Consultar",
+       pedidoWith(QStringLiteral("<Principal><Codigo>1</Codigo><Descricao>%1@</Descricao></Principal>").arg(QString(100000, QLatin1Char('x'))))
+           .replace('@', '\xff'),
+       "not acceptable XML", ParseLimits{1 << 20, 200}},
+      // Each piece is decoded as it comes: a byte its declared encoding cannot carry, far in.
+      {"undecodable byte past the parser's first piece", "ITestDoc", "Consultar",
+       pedidoWith(QStringLiteral("<Principal><Codigo>1</Codigo><Descricao>%1@</Descricao></Principal>").arg(QString(100000, QLatin1Char('x'))))
+           .replace('@', '\xff')
+           .replace("encoding=\"utf-8\"", "encoding=\"US-ASCII\""),
+       "not acceptable XML", ParseLimits{1 << 20, 200}},
+      {"four-byte encoding its decoder cannot read", "ITestDoc", "Consultar", QByteArray("\0\0\0<Iem>", 8), "not acceptable XML"},
+      {"digits of another script", "ITestDoc", "Consultar",
+       pedidoWith(QStringLiteral("<Principal><Codigo>1</Codigo><Valor>\u0661\u0662</Valor></Principal>")),
+       "is not a valid decimal"},
       {"fault deep in a point", "ISMP", "BuscaSMP",
        smpWith(QStringLiteral("<m:Pontos><m:SMPPontoModeloIntegracao><m:Coordenadas><m:Coordenada><m:Latitude>-29,5</m:Latitude>"
                               "</m:Coordenada></m:Coordenadas></m:SMPPontoModeloIntegracao></m:Pontos>")),
@@ -334,6 +355,23 @@ TEST_F(SoapResponse, RefusesBadInputNamingTheReason) {
       EXPECT_TRUE(error.faultString().contains(QLatin1String(row.expected))) << error.faultString().toStdString();
     }
     EXPECT_EQ(Remotable::liveCount(), live_) << "a refused response leaves no object behind";
+  }
+}
+
+// The parser hands text over in pieces (and reads the message in 64 KiB windows): a long text,
+// characters split between pieces, CDATA and references must come back whole.
+TEST_F(SoapResponse, TextComesBackWholeAcrossThePiecesTheParserReads) {
+  const QString longText = QString(70000, QLatin1Char('x')) + QStringLiteral("\U0001F600ção") + QString(70000, QChar(0x20AC));
+  for (const auto& [raw, expected] : std::initializer_list<std::pair<QString, QString>>{
+           {longText, longText},
+           {QStringLiteral("<![CDATA[a<b]]>&#233;&amp;&lt;x"), QStringLiteral("a<bé&<x")},
+           {QStringLiteral(" \n espaços \n "), QStringLiteral(" \n espaços \n ")}}) {
+    CallResult call = read(QStringLiteral("ITestDoc"), QStringLiteral("Consultar"),
+                           pedidoWith(QStringLiteral("<Principal><Codigo>1</Codigo><Descricao>%1</Descricao></Principal>").arg(raw)));
+    auto result = takeObject<T::Pedido2>(call.result);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->Principal(), nullptr);
+    EXPECT_EQ(result->Principal()->Descricao(), expected);
   }
 }
 

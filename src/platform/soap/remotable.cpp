@@ -12,7 +12,13 @@ Remotable::DestroyObserver& destroyObserver() {
 }
 }  // namespace
 
-Remotable::Remotable(const TypeDesc& type) : type_(&type), slots_(totalFieldCount(type)) { ++liveObjects; }
+Remotable::Remotable(const TypeDesc& type)
+    : type_(&type),
+      count_(std::uint32_t(totalFieldCount(type))),
+      values_(count_ ? new Value[count_] : nullptr),
+      moreSpecified_(count_ > 64 ? new std::uint64_t[(count_ - 64 + 63) / 64]() : nullptr) {
+  ++liveObjects;
+}
 
 Remotable::~Remotable() {
   if (destroyObserver()) destroyObserver()(*this);
@@ -26,7 +32,7 @@ void Remotable::releaseOwnFields(const TypeDesc& level) {
   const std::size_t end = first + level.fields.size();
   // Object arrays first, each from index 0 upward, the slot cleared before its object goes.
   for (std::size_t i = first; i < end; ++i) {
-    if (auto* list = std::get_if<ObjectList>(&slots_[i].value)) {
+    if (auto* list = std::get_if<ObjectList>(&values_[i])) {
       for (auto& item : *list) {
         std::unique_ptr<Remotable> released = std::move(item);
         released.reset();
@@ -36,7 +42,7 @@ void Remotable::releaseOwnFields(const TypeDesc& level) {
   }
   // Then the single object fields (date-time and decimal holders too), in property order.
   for (std::size_t i = first; i < end; ++i) {
-    Value& held = slots_[i].value;
+    Value& held = values_[i];
     if (std::holds_alternative<std::unique_ptr<Remotable>>(held) ||
         std::holds_alternative<std::unique_ptr<DateTimeHolder>>(held) ||
         std::holds_alternative<std::unique_ptr<DecimalHolder>>(held)) {
@@ -49,49 +55,55 @@ void Remotable::releaseOwnFields(const TypeDesc& level) {
 const FieldDesc& Remotable::field(std::size_t index) const { return fieldAt(*type_, index); }
 
 int Remotable::fieldIndex(const QString& name) const {
-  for (std::size_t i = 0; i < slots_.size(); ++i)
+  for (std::size_t i = 0; i < count_; ++i)
     if (name == QLatin1String(field(i).name)) return int(i);
   return -1;
 }
 
 bool Remotable::isStored(std::size_t index) const {
-  return slots_[index].specified || !(field(index).flags & Optional);
+  return specified(index) || !(field(index).flags & Optional);
 }
 
 bool Remotable::isNil(std::size_t index) const {
-  return slots_[index].specified && isNull(view(slots_[index].value));
+  return specified(index) && isNull(view(values_[index]));
 }
 
 void Remotable::setValue(std::size_t index, Value value) {
-  slots_[index].value = std::move(value);
-  slots_[index].specified = true;
+  values_[index] = std::move(value);
+  setSpecified(index, true);
 }
 
 void Remotable::setNil(std::size_t index) { setValue(index, std::monostate{}); }
 
 void Remotable::clear(std::size_t index) {
-  slots_[index].value = std::monostate{};
-  slots_[index].specified = false;
+  values_[index] = std::monostate{};
+  setSpecified(index, false);
+}
+
+void Remotable::setSpecified(std::size_t index, bool on) {
+  std::uint64_t& word = index < 64 ? specified_ : moreSpecified_[(index - 64) / 64];
+  const std::uint64_t bit = std::uint64_t(1) << (index % 64);
+  word = on ? word | bit : word & ~bit;
 }
 
 QString Remotable::text(std::size_t index) const {
-  if (const auto* stored = std::get_if<QString>(&slots_[index].value)) return *stored;
+  if (const auto* stored = std::get_if<QString>(&values_[index])) return *stored;
   return {};
 }
 
 const DateTimeHolder* Remotable::dateTime(std::size_t index) const {
-  const auto* stored = std::get_if<std::unique_ptr<DateTimeHolder>>(&slots_[index].value);
+  const auto* stored = std::get_if<std::unique_ptr<DateTimeHolder>>(&values_[index]);
   return stored ? stored->get() : nullptr;
 }
 
 const DecimalHolder* Remotable::decimal(std::size_t index) const {
-  const auto* stored = std::get_if<std::unique_ptr<DecimalHolder>>(&slots_[index].value);
+  const auto* stored = std::get_if<std::unique_ptr<DecimalHolder>>(&values_[index]);
   return stored ? stored->get() : nullptr;
 }
 
-const ObjectList* Remotable::objects(std::size_t index) const { return std::get_if<ObjectList>(&slots_[index].value); }
+const ObjectList* Remotable::objects(std::size_t index) const { return std::get_if<ObjectList>(&values_[index]); }
 
-const ScalarList* Remotable::scalars(std::size_t index) const { return std::get_if<ScalarList>(&slots_[index].value); }
+const ScalarList* Remotable::scalars(std::size_t index) const { return std::get_if<ScalarList>(&values_[index]); }
 
 long Remotable::liveCount() { return liveObjects.load(); }
 

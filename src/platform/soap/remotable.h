@@ -24,7 +24,7 @@ class Remotable {
 
   const TypeDesc& typeDesc() const { return *type_; }
 
-  std::size_t fieldCount() const { return slots_.size(); }
+  std::size_t fieldCount() const { return count_; }
   const FieldDesc& field(std::size_t index) const;
   // Flattened index of a field by element name; -1 when the class has no such field.
   int fieldIndex(const QString& name) const;
@@ -33,8 +33,8 @@ class Remotable {
   bool isStored(std::size_t index) const;
   // Stored and sent as xsi:nil.
   bool isNil(std::size_t index) const;
-  const Value& value(std::size_t index) const { return slots_[index].value; }
-  Value& value(std::size_t index) { return slots_[index].value; }
+  const Value& value(std::size_t index) const { return values_[index]; }
+  Value& value(std::size_t index) { return values_[index]; }
 
   // The setter: stores the value (taking ownership of objects) and marks the field present.
   void setValue(std::size_t index, Value value);
@@ -54,18 +54,18 @@ class Remotable {
 
   template <typename T>
   T scalar(std::size_t index) const {
-    if (const T* stored = std::get_if<T>(&slots_[index].value)) return *stored;
+    if (const T* stored = std::get_if<T>(&values_[index])) return *stored;
     return T{};
   }
   QString text(std::size_t index) const;
   template <typename T>
   const T* object(std::size_t index) const {
-    const auto* stored = std::get_if<std::unique_ptr<Remotable>>(&slots_[index].value);
+    const auto* stored = std::get_if<std::unique_ptr<Remotable>>(&values_[index]);
     return stored ? static_cast<const T*>(stored->get()) : nullptr;
   }
   template <typename T>
   T* object(std::size_t index) {
-    auto* stored = std::get_if<std::unique_ptr<Remotable>>(&slots_[index].value);
+    auto* stored = std::get_if<std::unique_ptr<Remotable>>(&values_[index]);
     return stored ? static_cast<T*>(stored->get()) : nullptr;
   }
   const DateTimeHolder* dateTime(std::size_t index) const;
@@ -74,14 +74,19 @@ class Remotable {
   const ScalarList* scalars(std::size_t index) const;
 
  private:
-  struct Slot {
-    Value value;
-    bool specified = false;
-  };
   void releaseOwnFields(const TypeDesc& level);
+  bool specified(std::size_t index) const {
+    return index < 64 ? (specified_ >> index) & 1 : (moreSpecified_[(index - 64) / 64] >> ((index - 64) % 64)) & 1;
+  }
+  void setSpecified(std::size_t index, bool on);
 
+  // One block of values and a bit per field for "assigned": a trip's thousand points are
+  // thousands of objects, and a flag beside each value would cost a fifth more.
   const TypeDesc* type_;
-  std::vector<Slot> slots_;
+  std::uint32_t count_;
+  std::unique_ptr<Value[]> values_;
+  std::uint64_t specified_ = 0;                     // fields 0 to 63
+  std::unique_ptr<std::uint64_t[]> moreSpecified_;  // the fields past 64, for the few classes that have them
 };
 
 // A typed look at an object array: items are the generated class T.

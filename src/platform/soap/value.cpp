@@ -10,10 +10,86 @@
 
 namespace zavik::soap_runtime {
 
+namespace {
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The digits from `at` on, at least `least` of them (at most `most`); -1 when fewer.
+qsizetype digitsAt(QStringView text, qsizetype at, qsizetype least, qsizetype most = -1) {
+  qsizetype end = at;
+  while (end < text.size() && isDigit(text[end]) && (most < 0 || end - at < most)) ++end;
+  return end - at >= least ? end : -1;
+}
+
+int number(QStringView digits) {
+  int value = 0;
+  for (QChar c : digits) {
+    if (value > 100000000) return 0;  // no calendar year; refused as year 0
+    value = value * 10 + (c.unicode() - '0');
+  }
+  return value;
+}
+
+// The parts of an xs:dateTime's text: [-]YYYY-MM-DDThh:mm:ss[.fff][Z|+hh:mm|-hh:mm].
+struct DateTimeParts {
+  int year, month, day, hour, minute, second;
+  QStringView fraction;  // with its dot; empty when none
+  QStringView zone;      // "Z", "+hh:mm", "-hh:mm" or empty
+};
+
+std::optional<DateTimeParts> dateTimeParts(QStringView text) {
+  DateTimeParts parts{};
+  qsizetype at = 0;
+  const bool negative = text.startsWith(QLatin1Char('-'));
+  if (negative) ++at;
+  const auto expect = [&](char c) {
+    if (at >= text.size() || text[at] != QLatin1Char(c)) return false;
+    ++at;
+    return true;
+  };
+  const auto field = [&](qsizetype least, qsizetype most, int& value) {
+    const qsizetype end = digitsAt(text, at, least, most);
+    if (end < 0) return false;
+    value = number(text.sliced(at, end - at));
+    at = end;
+    return true;
+  };
+  if (!field(4, -1, parts.year)) return std::nullopt;
+  if (negative) parts.year = -parts.year;
+  if (!expect('-') || !field(2, 2, parts.month) || !expect('-') || !field(2, 2, parts.day) || !expect('T') ||
+      !field(2, 2, parts.hour) || !expect(':') || !field(2, 2, parts.minute) || !expect(':') ||
+      !field(2, 2, parts.second))
+    return std::nullopt;
+  if (at < text.size() && text[at] == QLatin1Char('.')) {
+    const qsizetype end = digitsAt(text, at + 1, 1);
+    if (end < 0) return std::nullopt;
+    parts.fraction = text.sliced(at, end - at);
+    at = end;
+  }
+  if (at < text.size()) {
+    const QStringView zone = text.sliced(at);
+    const bool offset = zone.size() == 6 && (zone[0] == QLatin1Char('+') || zone[0] == QLatin1Char('-')) &&
+                        isDigit(zone[1]) && isDigit(zone[2]) && zone[3] == QLatin1Char(':') && isDigit(zone[4]) &&
+                        isDigit(zone[5]);
+    if (zone != QLatin1String("Z") && !offset) return std::nullopt;
+    parts.zone = zone;
+  }
+  return parts;
+}
+}  // namespace
+
 std::optional<QString> DecimalHolder::normalized(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+  // [+-]?(digits(.digits*)?|.digits), digits in ASCII.
   const QString trimmed = text.trimmed();
-  if (!pattern.match(trimmed).hasMatch()) return std::nullopt;
+  qsizetype at = trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-')) ? 1 : 0;
+  const qsizetype whole = digitsAt(trimmed, at, 0);
+  qsizetype end = whole;
+  qsizetype fraction = 0;
+  if (end < trimmed.size() && trimmed[end] == QLatin1Char('.')) {
+    const qsizetype after = digitsAt(trimmed, end + 1, 0);
+    fraction = after - end - 1;
+    end = after;
+  }
+  if (end != trimmed.size() || (whole == at && fraction == 0)) return std::nullopt;
   return trimmed;
 }
 
@@ -37,22 +113,20 @@ const QRegularExpression& dateTimePattern() {
 }  // namespace
 
 bool DateTimeHolder::isValidText(const QString& text) {
-  const auto match = dateTimePattern().match(text.trimmed());
-  if (!match.hasMatch()) return false;
-  const int year = match.captured(1).toInt();
-  const int month = match.captured(2).toInt();
-  const int day = match.captured(3).toInt();
-  const int hour = match.captured(4).toInt();
-  const int minute = match.captured(5).toInt();
-  const int second = match.captured(6).toInt();
+  const auto parts = dateTimeParts(QStringView(text).trimmed());
+  if (!parts) return false;
+  const auto& [year, month, day, hour, minute, second, fraction, zone] = *parts;
   if (year == 0 || !QDate::isValid(year, month, day)) return false;
   // 24:00:00 is the end of the day; any other hour 24 is not a time.
-  if (hour == 24) return minute == 0 && second == 0 && match.captured(7).remove(QLatin1Char('0')) .size() <= 1;
+  if (hour == 24) {
+    for (QChar c : fraction.size() > 1 ? fraction.sliced(1) : QStringView())
+      if (c != QLatin1Char('0')) return false;
+    return minute == 0 && second == 0;
+  }
   if (hour > 23 || minute > 59 || second > 59) return false;
-  const QString zone = match.captured(8);
   if (zone.size() == 6) {
-    const int zoneHours = zone.mid(1, 2).toInt();
-    const int zoneMinutes = zone.mid(4, 2).toInt();
+    const int zoneHours = number(zone.sliced(1, 2));
+    const int zoneMinutes = number(zone.sliced(4, 2));
     if (zoneMinutes > 59 || zoneHours * 60 + zoneMinutes > 14 * 60) return false;
   }
   return true;
