@@ -1,34 +1,67 @@
-// The closing report's part of closing a batch of 200 requests, step by step. Not run by
-// the tests:
+// Closing a batch of 200 requests, as a whole and step by step. Not run by the tests:
 //
 //   QT_QPA_PLATFORM=offscreen build-<dir>/tests/purchasing/bench_relatorio_fechamento
+//   scripts/zavik-db create fecha_large --large 200000
+//   ZAVIK_BENCH_DB=fecha_large QT_QPA_PLATFORM=offscreen build-<dir>/tests/purchasing/bench_relatorio_fechamento
 //
 // The program makes its own copy of the demo database (dropped at exit), or uses the one
-// ZAVIK_BENCH_DB names (e.g. made by `scripts/zavik-db create zavik_large --large 200000`,
-// for stock functions over many movements), and writes there a batch of 200 requests of
-// company 1 (removed at exit). User DEMO, as the batch window runs it.
+// ZAVIK_BENCH_DB names (one made from the current schema: the pending-quantity function
+// of each report line needs its partial index, without which the query alone takes
+// seconds on 200000 requests), and writes there a batch of 200 requests of company 1
+// (removed at exit). User DEMO, as the batch window runs it.
 //
 //   Query      Q_Relatorio closed and opened on the batch (the stock functions per row)
 //   Layout     the report laid out into pages (before-print handler included)
 //   LayoutPdf  laid out and written to a PDF file: the writing is LayoutPdf - Layout
 //   ImprimePdf the whole of ImprimePdf: query, layout, PDF beside the target, rename
-// Counters: pages, rows, pdf_kB (the file's size).
+//   Store      the UPDATE that stores the PDF's bytes in RELATORIO_APROVACAO, as the batch
+//              window sends it; each iteration in a transaction of its own, rolled back
+//              untimed
+//   Fechamento the whole closing through the batch window opened from the list on the
+//              batch: "Fechar" answered Yes (stamp, the list's save rules, the report
+//              printed to the user's temporary folder, read back and stored, commit);
+//              the reopening that follows is untimed
+// Counters: pages, rows, pdf_kB (the file's size; for Fechamento the stored report's).
+// Fechamento also counts, per closing, the time of its statements as the library
+// measured them: query_ms (Q_Relatorio), store_ms (the report's UPDATE), commit_ms
+// (BEGIN and COMMIT), other_sql_ms (the stamp, the save rules, the server clock, the
+// list's row read again) and their number (statements).
+//
+// The split of a closing: query = Query (or query_ms), layout = Layout, PDF writing =
+// LayoutPdf - Layout, store = Store (or store_ms), and the rest (stamp, save rules, the
+// file read back, commit, the window's controls) = Fechamento - ImprimePdf - Store.
 #include "bench_support.h"
 
 #include "purchasing/relatorio_fechamento.h"
+#include "purchasing/solicitacao_compra_lote.h"
+#include "purchasing/solicitacao_compra_lote_detalhe.h"
 
+#include "forms/form_parts.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/statement_trace.h"
 #include "platform/report/report.h"
+#include "platform/ui/application.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/scripted_responder.h"
+#include "platform/ui/speed_button.h"
+#include "session/database_routines.h"
 #include "support/sql_exec.h"
 #include "support/test_database.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +70,9 @@
 namespace {
 
 using zavik::purchasing::RelatorioFechamento;
+using zavik::purchasing::TF_SolicitacaoCompraLote;
+using zavik::purchasing::TF_SolicitacaoCompraLoteDetalhe;
+using zavik::ui::MessageButton;
 
 constexpr int kLote = 9990;
 constexpr int kPedidos = 200;
@@ -85,6 +121,7 @@ void writeBatch(PGconn* admin) {
 }
 
 struct Bench {
+  PGconn* admin = nullptr;
   std::unique_ptr<zavik::purchasing::tools::AttachedDatabase> attached;
   std::unique_ptr<RelatorioFechamento> relatorio;
   QTemporaryDir dir;
@@ -121,12 +158,183 @@ void ImprimePdf(benchmark::State& state) {
   state.counters["pdf_kB"] = static_cast<double>(QFileInfo(path).size()) / 1024.0;
 }
 
+// The report's bytes, as the window reads them back from the printed file.
+QByteArray printedReport() {
+  const QString path = gBench->dir.filePath(QStringLiteral("Store.pdf"));
+  gBench->relatorio->ImprimePdf(kLote, path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void Store(benchmark::State& state) {
+  const QByteArray pdf = printedReport();
+  if (pdf.isEmpty()) {
+    state.SkipWithError("the report was not printed");
+    return;
+  }
+  zavik::db::Database& database = *gBench->attached->database;
+  for (auto _ : state) {
+    state.PauseTiming();
+    database.StartTransaction();
+    state.ResumeTiming();
+    auto update = std::make_unique<zavik::db::Query>();
+    update->SetName(QStringLiteral("Q_RelatorioAprovacao"));
+    update->SetDatabaseName(zavik::session::kDatabaseAlias);
+    update->SQL().Assign({QStringLiteral("UPDATE ZAVIK_MAT.SOLICITACAO_LOTE"),
+                          QStringLiteral("   SET RELATORIO_APROVACAO = :RELATORIO_APROVACAO  "),
+                          QStringLiteral(" WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE  ")});
+    update->ParamByName(QStringLiteral("RELATORIO_APROVACAO"))->SetAsBlob(pdf);
+    update->ParamByName(QStringLiteral("ID_SOLICITACAO_LOTE"))->SetAsInteger(kLote);
+    update->ExecSQL();
+    state.PauseTiming();
+    database.Rollback();
+    state.ResumeTiming();
+  }
+  state.counters["pdf_kB"] = static_cast<double>(pdf.size()) / 1024.0;
+}
+
+// What the batch row holds now: the stored report's length (-1: none) and the stamp's user.
+struct Guardado {
+  qint64 bytes = -1;
+  QString usuario;
+};
+
+Guardado guardado() {
+  const QString row = zavik::test::sqlValue(
+      gBench->admin, QStringLiteral("select coalesce(octet_length(\"RELATORIO_APROVACAO\"), -1) || '|' || "
+                                    "coalesce(\"USUARIO_FECHAMENTO\", '') from \"ZAVIK_MAT\".\"SOLICITACAO_LOTE\" "
+                                    "where \"ID_SOLICITACAO_LOTE\" = %1")
+                         .arg(kLote));
+  return {row.section(u'|', 0, 0).toLongLong(), row.section(u'|', 1)};
+}
+
+// Makes the bench's batch the list's current row; false when the list does not show it.
+bool vaiParaOLote(TF_SolicitacaoCompraLote& list) {
+  zavik::db::Query& table = *list.MainTable;
+  if (!table.Active()) return false;
+  for (table.First(); !table.Eof(); table.Next())
+    if (table.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"L" &&
+        table.FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->AsInteger() == kLote)
+      return true;
+  return false;
+}
+
+// "Fechar" (or "Reabrir") answered Yes; "" or the error it ended with.
+QString clica(TF_SolicitacaoCompraLoteDetalhe& janela, zavik::ui::ScriptedResponder& responder) {
+  responder.answer(MessageButton::Yes);
+  try {
+    janela.btnFecharReabrirClick();
+  } catch (...) {
+    return zavik::ui::describeException(std::current_exception());
+  }
+  return {};
+}
+
+// Whether the batch is closed with its report (fechada) or open without one, in the window
+// and in the database; "" or what is wrong.
+QString confere(TF_SolicitacaoCompraLoteDetalhe& janela, const zavik::ui::ScriptedResponder& responder, bool fechada) {
+  if (responder.pendingAnswers() != 0) return QStringLiteral("the window asked nothing: ") + responder.texts().join(u'|');
+  const Guardado g = guardado();
+  if (fechada && (janela.SituacaoFechamento() != u"F" || g.bytes <= 0 || g.usuario != u"DEMO"))
+    return QStringLiteral("the batch was not closed with its report: ") + responder.texts().join(u'|');
+  if (!fechada && (janela.SituacaoFechamento() != u"A" || g.bytes != -1 || !g.usuario.isEmpty()))
+    return QStringLiteral("the batch was not reopened: ") + responder.texts().join(u'|');
+  return {};
+}
+
+void Fechamento(benchmark::State& state) {
+  zavik::ui::ScriptedResponder responder;
+  zavik::ui::ScopedMessageService use(responder);
+  QStringList presented;
+  zavik::ui::Application::instance().OnException = [&presented](std::exception_ptr error) {
+    presented << zavik::ui::describeException(error);
+  };
+  const auto restore = qScopeGuard([] { zavik::ui::Application::instance().OnException = nullptr; });
+
+  std::unique_ptr<TF_SolicitacaoCompraLote> list(zavik::forms::createForm<TF_SolicitacaoCompraLote>());
+  list->show();
+  if (!vaiParaOLote(*list)) {
+    // The batch's requests await approval; the other situations are shown too, in case.
+    for (QCheckBox* box : {list->chkAguardaAprovacao, list->chkNaoAprovadas, list->chkCompradas, list->chkIncompletas})
+      if (!box->isChecked()) box->click();
+    list->B_LocalizaClick();
+  }
+  if (!vaiParaOLote(*list)) {
+    state.SkipWithError("the list does not show the bench's batch");
+    return;
+  }
+
+  // The server's share of the timed closings, by statement: the report's query, the
+  // report's storing, the transaction's ends, and every other statement (stamp, save
+  // rules, server clock, the list's row read again).
+  bool timed = false;
+  double queryMs = 0, storeMs = 0, transactionMs = 0, otherMs = 0, statements = 0;
+  const int listener = zavik::db::StatementTrace::AddListener([&](const zavik::db::TraceEntry& entry) {
+    if (!timed) return;
+    const double ms = std::chrono::duration<double, std::milli>(entry.elapsed).count();
+    ++statements;
+    if (entry.kind == zavik::db::TraceKind::Transaction)
+      transactionMs += ms;
+    else if (entry.origin == u"Q_Relatorio")
+      queryMs += ms;
+    else if (entry.origin == u"Q_RelatorioAprovacao")
+      storeMs += ms;
+    else
+      otherMs += ms;
+  });
+  const auto unlisten = qScopeGuard([listener] { zavik::db::StatementTrace::RemoveListener(listener); });
+
+  TF_SolicitacaoCompraLoteDetalhe& janela = *list->F_SolicitacaoCompraLoteDetalhe;
+  QString erro;
+  qint64 bytes = 0;
+  bool ran = false;
+  QTimer::singleShot(0, &janela, [&] {
+    ran = true;
+    for (auto _ : state) {
+      timed = true;
+      erro = clica(janela, responder);
+      timed = false;
+      state.PauseTiming();
+      if (erro.isEmpty()) erro = confere(janela, responder, true);
+      if (erro.isEmpty()) {
+        bytes = guardado().bytes;
+        erro = clica(janela, responder);
+      }
+      if (erro.isEmpty()) erro = confere(janela, responder, false);
+      state.ResumeTiming();
+      if (!erro.isEmpty()) {
+        state.SkipWithError(erro.toStdString().c_str());
+        break;
+      }
+    }
+    // Out without saving anything left pending.
+    if (janela.MainTable->State() != zavik::db::DataSetState::Browse) responder.answer(MessageButton::No);
+    janela.B_Sair->click();
+    if (janela.isVisible()) janela.done(QDialog::Rejected);
+  });
+  list->B_Altera->click();  // modal: returns when the window is closed
+  if (!ran && !state.error_occurred()) state.SkipWithError("the batch window did not open");
+  if (!presented.isEmpty()) std::fprintf(stderr, "Fechamento: %s\n", qPrintable(presented.join(u'|')));
+  if (!responder.mismatches().isEmpty())
+    std::fprintf(stderr, "Fechamento: unanswered %s\n", qPrintable(responder.mismatches().join(u'|')));
+  state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024.0;
+  const auto perClose = [](double value) { return benchmark::Counter(value, benchmark::Counter::kAvgIterations); };
+  state.counters["query_ms"] = perClose(queryMs);
+  state.counters["store_ms"] = perClose(storeMs);
+  state.counters["commit_ms"] = perClose(transactionMs);
+  state.counters["other_sql_ms"] = perClose(otherMs);
+  state.counters["statements"] = perClose(statements);
+}
+
 }  // namespace
 
 BENCHMARK(Query)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImprimePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(Store)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fechamento)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   zavik::test::ensureClusterEnvironment();
@@ -134,7 +342,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
 
   const char* named = std::getenv("ZAVIK_BENCH_DB");
-  const std::string name = named ? std::string(named) : zavik::test::databaseName();
+  const std::string name = named && *named ? std::string(named) : zavik::test::databaseName();
   PGconn* admin = PQconnectdb(("dbname=" + name).c_str());
   if (PQstatus(admin) != CONNECTION_OK) {
     std::fprintf(stderr, "bench_relatorio_fechamento: %s", PQerrorMessage(admin));
@@ -143,6 +351,7 @@ int main(int argc, char** argv) {
   writeBatch(admin);
   {
     Bench bench;
+    bench.admin = admin;
     bench.attached = std::make_unique<zavik::purchasing::tools::AttachedDatabase>(
         QString::fromStdString(name), QStringLiteral("DEMO"), 1);
     bench.relatorio = std::make_unique<RelatorioFechamento>();
