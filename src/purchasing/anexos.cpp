@@ -1,5 +1,7 @@
 #include "purchasing/anexos.h"
 
+#include "purchasing/screen_parts.h"
+
 #include "session/database_routines.h"
 
 #include "platform/db/data_source.h"
@@ -231,12 +233,7 @@ void AnexosPage::build() {
   edtDescricaoAnexo->setDataSource(DS_Anexos);
   edtDescricaoAnexo->setDataField(QStringLiteral("OBSERVACAO"));
   edtDescricaoAnexo->OnExit = [this] { PostaPendente(); };
-  chkEnviaFornecedor = new ui::DBCheckBox(QString(), this);
-  chkEnviaFornecedor->setObjectName(QStringLiteral("chkEnviaFornecedor"));
-  chkEnviaFornecedor->setDataSource(DS_Anexos);
-  chkEnviaFornecedor->setDataField(QStringLiteral("ENVIAR_FORNECEDOR"));
-  chkEnviaFornecedor->setValueChecked(QStringLiteral("1"));
-  chkEnviaFornecedor->setValueUnchecked(QStringLiteral("0"));
+  chkEnviaFornecedor = flagBox(this, "chkEnviaFornecedor", DS_Anexos, "ENVIAR_FORNECEDOR");
   connect(chkEnviaFornecedor, &QAbstractButton::clicked, this, ui::guarded([this] { PostaPendente(); }));
 
   auto button = [this](const char* name, ui::ToolIcon icon) {

@@ -1,5 +1,6 @@
 #include "purchasing/screen_parts.h"
 
+#include "platform/ui/db_controls.h"
 #include "platform/ui/speed_button.h"
 
 namespace zavik::purchasing {
@@ -10,6 +11,15 @@ ui::SpeedButton* lookupButton(QWidget* parent, const char* name) {
   button->setObjectName(QString::fromLatin1(name));
   button->setFixedSize(23, 22);
   return button;
+}
+
+ui::DBCheckBox* flagBox(QWidget* parent, const char* name, db::DataSource* source, const char* field) {
+  auto* box = named(new ui::DBCheckBox(QString(), parent), name);
+  box->setDataSource(source);
+  box->setDataField(QString::fromLatin1(field));
+  box->setValueChecked(QStringLiteral("1"));
+  box->setValueUnchecked(QStringLiteral("0"));
+  return box;
 }
 
 }  // namespace zavik::purchasing

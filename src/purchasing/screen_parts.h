@@ -7,7 +7,11 @@
 
 class QWidget;
 
+namespace zavik::db {
+class DataSource;
+}
 namespace zavik::ui {
+class DBCheckBox;
 class SpeedButton;
 }
 
@@ -25,6 +29,9 @@ inline const QColor kIncompleta(0, 0, 0);      // a batch without requests (the 
 
 // The small button with the binoculars that opens a code box's lookup (F3 clicks it).
 ui::SpeedButton* lookupButton(QWidget* parent, const char* name);
+
+// A check box bound to a column that holds 1 (checked) or 0 (unchecked).
+ui::DBCheckBox* flagBox(QWidget* parent, const char* name, db::DataSource* source, const char* field);
 
 template <typename T>
 T* named(T* widget, const char* name) {

@@ -196,11 +196,7 @@ void TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
           ui::guarded(this, &TF_SolicitacaoCompraLoteDetalhe::btnPesquisaOrdemServicoClick));
   bindExits(true);
 
-  dbchkPrioridadeCompra = named(new ui::DBCheckBox(QString(), this), "dbchkPrioridadeCompra");
-  dbchkPrioridadeCompra->setDataSource(dsMainTable);
-  dbchkPrioridadeCompra->setDataField(QStringLiteral("PRIORIDADE"));
-  dbchkPrioridadeCompra->setValueChecked(QStringLiteral("1"));
-  dbchkPrioridadeCompra->setValueUnchecked(QStringLiteral("0"));
+  dbchkPrioridadeCompra = flagBox(this, "dbchkPrioridadeCompra", dsMainTable, "PRIORIDADE");
   dbmmUsoInterno = named(new ui::DBMemo(this), "dbmmUsoInterno");
   dbmmUsoInterno->setDataSource(dsMainTable);
   dbmmUsoInterno->setDataField(QStringLiteral("USO_INTERNO"));

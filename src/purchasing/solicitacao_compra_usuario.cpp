@@ -242,11 +242,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::buildControls() {
   txtOrdemServico = named(new QLabel(this), "txtOrdemServico");
   txtOrdemServico->setFrameShape(QFrame::StyledPanel);
   txtOrdemServico->setFrameShadow(QFrame::Sunken);
-  DBCheckBox1 = named(new ui::DBCheckBox(QString(), this), "DBCheckBox1");
-  DBCheckBox1->setDataSource(dsSolicitacaoCompra);
-  DBCheckBox1->setDataField(QStringLiteral("PRIORIDADE"));
-  DBCheckBox1->setValueChecked(QStringLiteral("1"));
-  DBCheckBox1->setValueUnchecked(QStringLiteral("0"));
+  DBCheckBox1 = flagBox(this, "DBCheckBox1", dsSolicitacaoCompra, "PRIORIDADE");
   DBMemo1 = named(new ui::DBMemo(this), "DBMemo1");
   DBMemo1->setDataSource(dsSolicitacaoCompra);
   DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
