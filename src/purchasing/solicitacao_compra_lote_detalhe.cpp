@@ -162,7 +162,7 @@ void TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
   lblData = caption("lblData", edtData);
   edtDescricao = edit("edtDescricao", "DESCRICAO", 0);
   edtDescricao->setCharCase(ui::CharCase::Upper);
-  edtDescricao->setMaxLength(100);
+  edtDescricao->setMaxLength(100);  // the column's width: longer text could not be saved
   lblDescricao = caption("lblDescricao", edtDescricao);
 
   rdgTipoSolicitacao = named(new ui::DBRadioGroup(QString(), this), "rdgTipoSolicitacao");
@@ -594,6 +594,7 @@ void TF_SolicitacaoCompraLoteDetalhe::btnAdicionarSolicitacaoClick() {
   gravaCabecalhoPendente();
   Q_SolicitacaoCompra->CancelUpdates();
   F_Detalhe_Solicitacao_Compra_Usuario->vOrigem = QStringLiteral("L");
+  // A request opened before in a closed batch left the form in view mode.
   F_Detalhe_Solicitacao_Compra_Usuario->setModoOperacao(tModoOperacao::tmInsertUpdate);
   const auto reopen = qScopeGuard([this] { reabreSolicitacoes(); });
   F_Detalhe_Solicitacao_Compra_Usuario->NovoRegistro(Q_SolicitacaoCompra);
@@ -679,6 +680,7 @@ QString TF_SolicitacaoCompraLoteDetalhe::sqlPesquisaOrdemServico() const {
 void TF_SolicitacaoCompraLoteDetalhe::runLookup(ui::DBEdit* box, const QString& fieldName, const QString& sqlText) {
   const QVariant chosen = F_PesquisaGlobal5()->Open(sqlText, 1, 2, 1, forms::pgStyle::pgWordSearch, QString());
   if (isNull(chosen)) return;
+  // A saved header rests in browse state; the chosen code is a change like a typed one.
   if (MainTable->State() == db::DataSetState::Browse) Altera();
   MainTable->FieldByName(fieldName)->SetValue(chosen);
   // As if the user had left the box (in view mode its check is detached).
