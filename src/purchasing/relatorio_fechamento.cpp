@@ -47,9 +47,10 @@ struct Column {
 
 // The line of a request across the 768 units of a Letter page with 6.35 mm margins.
 const Column kColumns[] = {
-    {"Chave", "CHAVE_SOLICITACAO", 0, 32, report::Alignment::Right, nullptr},
-    {"Solicitação", "SOLICITACAO", 38, 58, report::Alignment::Left, nullptr},
-    {"Código", "CODIGO_MATERIAL", 98, 38, report::Alignment::Right, nullptr},
+    // Keys of six digits and numbers such as "2099/990100" print whole at 7.5 pt.
+    {"Chave", "CHAVE_SOLICITACAO", 0, 34, report::Alignment::Right, nullptr},
+    {"Solicitação", "SOLICITACAO", 40, 62, report::Alignment::Left, nullptr},
+    {"Código", "CODIGO_MATERIAL", 104, 34, report::Alignment::Right, nullptr},
     {"Material", "DESCRICAO_MATERIAL", 142, 170, report::Alignment::Left, nullptr},
     {"Classif.", "CLASSIFICACAO", 314, 36, report::Alignment::Center, nullptr},
     {"Marca", "MARCA", 354, 62, report::Alignment::Left, nullptr},

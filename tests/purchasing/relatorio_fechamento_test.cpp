@@ -282,6 +282,14 @@ TEST_F(RelatorioFechamentoTest, SeesTheOpenTransactionOfTheLibraryConnection) {
 
 // A long batch goes on over several pages, each with the batch header, the column
 // headings and its own page number; a long remark wraps and pushes the stock box down.
+// A request number of six digits is not cut by its column.
+TEST_F(RelatorioFechamentoTest, ASixDigitRequestNumberPrintsWhole) {
+  addPedidos(kLote, {{990100, 10001, "1"}});
+  RelatorioFechamento relatorio;
+  relatorio.ImprimePdf(kLote, pdfPath());
+  EXPECT_FALSE(lineWith(pdfText(pdfPath()), QStringLiteral("2099/990100")).isEmpty());
+}
+
 TEST_F(RelatorioFechamentoTest, LongBatchRepeatsTheHeaderOnEveryPage) {
   const QByteArray longRemark = QByteArray("ENTREGAR NO PORTAO 3 ").repeated(12).trimmed();
   for (int i = 0; i < 24; ++i)
