@@ -3,6 +3,8 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/speed_button.h"
 
+#include <QHBoxLayout>
+
 namespace zavik::purchasing {
 
 ui::SpeedButton* lookupButton(QWidget* parent, const char* name) {
@@ -20,6 +22,15 @@ ui::DBCheckBox* flagBox(QWidget* parent, const char* name, db::DataSource* sourc
   box->setValueChecked(QStringLiteral("1"));
   box->setValueUnchecked(QStringLiteral("0"));
   return box;
+}
+
+QHBoxLayout* linhaDeControles(std::initializer_list<QWidget*> widgets, int stretchIndex) {
+  auto* layout = new QHBoxLayout;
+  layout->setSpacing(4);
+  int i = 0;
+  for (QWidget* w : widgets) layout->addWidget(w, i++ == stretchIndex ? 1 : 0);
+  if (stretchIndex < 0) layout->addStretch(1);
+  return layout;
 }
 
 }  // namespace zavik::purchasing

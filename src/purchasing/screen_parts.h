@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QWidget;
 
 namespace zavik::db {
@@ -32,6 +35,10 @@ ui::SpeedButton* lookupButton(QWidget* parent, const char* name);
 
 // A check box bound to a column that holds 1 (checked) or 0 (unchecked).
 ui::DBCheckBox* flagBox(QWidget* parent, const char* name, db::DataSource* source, const char* field);
+
+// A row of controls, 4 apart: the one at `stretchIndex` takes the spare width, or with none
+// the row is packed to the left.
+QHBoxLayout* linhaDeControles(std::initializer_list<QWidget*> widgets, int stretchIndex = -1);
 
 template <typename T>
 T* named(T* widget, const char* name) {

@@ -55,15 +55,15 @@ const QStringList& fixasNaAlteracao() {
 
 }  // namespace
 
-QStringList linhasDoLote() {
+QStringList solicitacoesComNomes(const QString& select, const QString& visao, const QString& condicao) {
   return {
-      QStringLiteral("SELECT s.*,"),
+      select,
       QStringLiteral("       emp.razao_social,"),
       QStringLiteral("       oc.descricao desc_objeto_custo_orcamento,"),
       QStringLiteral("       e.descricao descricao_empenho,"),
       QStringLiteral("       func.nome nome_funcionario,"),
       QStringLiteral("       alm.nome nome_almoxarifado"),
-      QStringLiteral("  FROM zavik_mat.v_solicitacao_compra_usuario s,"),
+      QStringLiteral("  FROM %1 s,").arg(visao),
       QStringLiteral("       zavik_fis.empresa                      emp,"),
       QStringLiteral("       zavik_ger.objeto_custo                 oc,"),
       QStringLiteral("       zavik_ger.empenho                      e,"),
@@ -74,8 +74,13 @@ QStringList linhasDoLote() {
       QStringLiteral("   AND s.codigo_empenho = e.codigo_empenho(+)"),
       QStringLiteral("   AND s.codigo_funcionario = func.codigo_funcionario(+)"),
       QStringLiteral("   AND s.codigo_almoxarifado = alm.codigo_almoxarifado(+)"),
-      QStringLiteral("   AND s.id_solicitacao_lote = :id_solicitacao_lote"),
+      condicao,
   };
+}
+
+QStringList linhasDoLote() {
+  return solicitacoesComNomes(QStringLiteral("SELECT s.*,"), QStringLiteral("zavik_mat.v_solicitacao_compra_usuario"),
+                              QStringLiteral("   AND s.id_solicitacao_lote = :id_solicitacao_lote"));
 }
 
 QStringList solicitacaoInsert(const QStringList& colunas) {

@@ -10,6 +10,10 @@ namespace zavik::purchasing::sql {
 // Q_SolicitacaoCompra: the lines of one batch (:id_solicitacao_lote) with the names the
 // grid shows.
 QStringList linhasDoLote();
+// Requests of a view of ZAVIK_MAT.SOLICITACAO_COMPRA with the names of their company, cost
+// object, commitment, requester and warehouse; `select` opens the statement ("SELECT s.*,"
+// with its comment), `condicao` is its last line.
+QStringList solicitacoesComNomes(const QString& select, const QString& visao, const QString& condicao);
 // The update statements of a request (ZAVIK_MAT.SOLICITACAO_COMPRA) over the given columns;
 // a change leaves `fixas` as they are. The cost object takes the budget one's parameter.
 QStringList solicitacaoInsert(const QStringList& colunas);

@@ -224,34 +224,26 @@ void TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
   situacaoLayout->addWidget(txtDataFechamento, 2, 1);
   situacaoLayout->setColumnStretch(1, 1);
 
-  auto line = [](std::initializer_list<QWidget*> widgets, int stretchIndex = -1) {
-    auto* layout = new QHBoxLayout;
-    layout->setSpacing(4);
-    int i = 0;
-    for (QWidget* w : widgets) layout->addWidget(w, i++ == stretchIndex ? 1 : 0);
-    if (stretchIndex < 0) layout->addStretch(1);
-    return layout;
-  };
   // Left the batch's fields, right its type and situation.
   auto* fields = new QGridLayout;
   fields->setHorizontalSpacing(8);
   fields->setVerticalSpacing(5);
   fields->addWidget(lblLote, 0, 0);
-  fields->addLayout(line({txtLote, lblEmpresa, txtEmpresa}, 2), 0, 1);
+  fields->addLayout(linhaDeControles({txtLote, lblEmpresa, txtEmpresa}, 2), 0, 1);
   fields->addWidget(lblDescricao, 1, 0);
   fields->addWidget(edtDescricao, 1, 1);
   fields->addWidget(lblAlmoxarifado, 2, 0);
-  fields->addLayout(line({dbedtAlmoxarifado, btnPesqAlmoxarifado, lblDescAlmoxarifado}, 2), 2, 1);
+  fields->addLayout(linhaDeControles({dbedtAlmoxarifado, btnPesqAlmoxarifado, lblDescAlmoxarifado}, 2), 2, 1);
   fields->addWidget(lblSolicitante, 3, 0);
-  fields->addLayout(line({dbedtSolicitante, btnPesquisaSolicitante, cxdblblNome_solicitante}, 2), 3, 1);
+  fields->addLayout(linhaDeControles({dbedtSolicitante, btnPesquisaSolicitante, cxdblblNome_solicitante}, 2), 3, 1);
   fields->addWidget(lblOrdemServico, 4, 0);
-  fields->addLayout(line({dbedtOrdemSErvico, btnPesquisaOrdemServico, dbchkPrioridadeCompra}), 4, 1);
+  fields->addLayout(linhaDeControles({dbedtOrdemSErvico, btnPesquisaOrdemServico, dbchkPrioridadeCompra}), 4, 1);
   fields->addWidget(lblUsoInterno, 5, 0, Qt::AlignTop);
   fields->addWidget(dbmmUsoInterno, 5, 1);
   fields->setColumnStretch(1, 1);
   auto* side = new QVBoxLayout;
   side->setSpacing(5);
-  side->addLayout(line({lblData, edtData}));
+  side->addLayout(linhaDeControles({lblData, edtData}));
   side->addWidget(rdgTipoSolicitacao);
   side->addWidget(grpSituacao, 1);
   auto* header = new QHBoxLayout;
@@ -802,7 +794,7 @@ void TF_SolicitacaoCompraLoteDetalhe::fechaLote() {
   }
   const auto atualiza = qScopeGuard([this] { AtualizaControles(); });
   // A folder the report cannot be written to stops the closing before anything changed.
-  DiretorioTemporario();
+  const QString pasta = DiretorioTemporario();
   gravaCabecalhoPendente();
   const qint64 idLote = MainTable->FieldByName(QStringLiteral("ID_SOLICITACAO_LOTE"))->Value().toLongLong();
   gravaNumaTransacao(
@@ -811,11 +803,11 @@ void TF_SolicitacaoCompraLoteDetalhe::fechaLote() {
         MainTable->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->SetAsDateTime(DataHoraServidor());
         MainTable->FieldByName(QStringLiteral("SITUACAO_FECHAMENTO"))->SetAsString(QStringLiteral("FECHADA"));
       },
-      [this, idLote] { gravaRelatorio(idLote); });
+      [this, idLote, pasta] { gravaRelatorio(idLote, pasta); });
 }
 
-void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio(qint64 idLote) {
-  const QString path = QDir(DiretorioTemporario()).filePath(QStringLiteral("Relatorio.pdf"));
+void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio(qint64 idLote, const QString& pasta) {
+  const QString path = QDir(pasta).filePath(QStringLiteral("Relatorio.pdf"));
   {
     RelatorioFechamento relatorio;
     relatorio.ImprimePdf(idLote, path);
@@ -835,10 +827,15 @@ void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio(qint64 idLote) {
 
 void TF_SolicitacaoCompraLoteDetalhe::Button1Click() {
   const qint64 idLote = MainTable->FieldByName(QStringLiteral("ID_SOLICITACAO_LOTE"))->Value().toLongLong();
-  db::Database& database = *MainTable->GetDatabase();
+  emTransacao(*MainTable->GetDatabase(), [this, idLote] { gravaRelatorio(idLote, DiretorioTemporario()); });
+}
+
+// The transaction follows the rule of the window's own save: it is started only when none
+// is active and committed only when one is. A failure rolls it back and goes on.
+void TF_SolicitacaoCompraLoteDetalhe::emTransacao(db::Database& database, const std::function<void()>& work) {
   if (!database.InTransaction()) database.StartTransaction();
   try {
-    gravaRelatorio(idLote);
+    work();
     if (database.InTransaction()) database.Commit();
   } catch (...) {
     try {
@@ -849,26 +846,19 @@ void TF_SolicitacaoCompraLoteDetalhe::Button1Click() {
   }
 }
 
-// The transaction follows the rule of the window's own save: it is started only when none
-// is active and committed only when one is.
 void TF_SolicitacaoCompraLoteDetalhe::gravaNumaTransacao(const std::function<void()>& change,
                                                          const std::function<void()>& alsoStore) {
   db::Query& table = *MainTable;
-  db::Database& database = *table.GetDatabase();
   if (table.State() == db::DataSetState::Browse) Altera();
-  if (!database.InTransaction()) database.StartTransaction();
   try {
-    change();
-    table.Post();  // the list's save rules run here
-    table.ApplyUpdates();
-    OnCommit(false);
-    alsoStore();
-    if (database.InTransaction()) database.Commit();
+    emTransacao(*table.GetDatabase(), [&] {
+      change();
+      table.Post();  // the list's save rules run here
+      table.ApplyUpdates();
+      OnCommit(false);
+      alsoStore();
+    });
   } catch (...) {
-    try {
-      if (database.InTransaction()) database.Rollback();
-    } catch (...) {
-    }
     // Nothing of the change reached the database: the header goes back to what the
     // database holds (the pending header was saved just before), ready to be changed.
     try {

@@ -26,6 +26,7 @@ class QLabel;
 class QPushButton;
 
 namespace zavik::db {
+class Database;
 class DataSource;
 class Query;
 }  // namespace zavik::db
@@ -176,9 +177,11 @@ class TF_SolicitacaoCompraLoteDetalhe : public forms::TF_DetailGrid5 {
   void reabreSolicitacoes();
   void reabreLote();
   void fechaLote();
-  // The closing report of the batch printed to the temporary folder and stored in the batch
-  // row; runs inside the caller's transaction.
-  void gravaRelatorio(qint64 idLote);
+  // The closing report of the batch printed to `pasta` (the temporary folder) and stored in
+  // the batch row; runs inside the caller's transaction.
+  void gravaRelatorio(qint64 idLote, const QString& pasta);
+  // Runs `work` in a transaction of its own unless one is active; a failure rolls back.
+  static void emTransacao(db::Database& database, const std::function<void()>& work);
   // Runs `change` on the header, saves it with the list's rules and runs `alsoStore`, all
   // in one transaction. A failure rolls everything back and puts the header back as it
   // was before `change`, in change state.

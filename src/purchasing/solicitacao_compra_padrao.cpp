@@ -71,26 +71,9 @@ void unidadeDoMaterial(db::Query& q) {
 }  // namespace
 
 QStringList sqlSolicitacaoCompraPadrao() {
-  return {
-      QStringLiteral("SELECT /*PRG# 2076*/ s.*,"),
-      QStringLiteral("       emp.razao_social,"),
-      QStringLiteral("       oc.descricao desc_objeto_custo_orcamento,"),
-      QStringLiteral("       e.descricao descricao_empenho,"),
-      QStringLiteral("       func.nome nome_funcionario,"),
-      QStringLiteral("       alm.nome nome_almoxarifado"),
-      QStringLiteral("  FROM zavik_mat.v_solicitacao_compra_aberto s,"),
-      QStringLiteral("       zavik_fis.empresa                      emp,"),
-      QStringLiteral("       zavik_ger.objeto_custo                 oc,"),
-      QStringLiteral("       zavik_ger.empenho                      e,"),
-      QStringLiteral("       zavik_rh.funcionario                   func,"),
-      QStringLiteral("       zavik_mat.almoxarifado                 alm"),
-      QStringLiteral(" WHERE s.codigo_empresa = emp.codigo_empresa(+)"),
-      QStringLiteral("   AND s.codigo_objeto_custo_orcamento = oc.codigo_objeto_custo(+)"),
-      QStringLiteral("   AND s.codigo_empenho = e.codigo_empenho(+)"),
-      QStringLiteral("   AND s.codigo_funcionario = func.codigo_funcionario(+)"),
-      QStringLiteral("   AND s.codigo_almoxarifado = alm.codigo_almoxarifado(+)"),
-      QStringLiteral("   AND s.id_solicitacao_compra = :id_solicitacao_compra"),
-  };
+  return sql::solicitacoesComNomes(QStringLiteral("SELECT /*PRG# 2076*/ s.*,"),
+                                   QStringLiteral("zavik_mat.v_solicitacao_compra_aberto"),
+                                   QStringLiteral("   AND s.id_solicitacao_compra = :id_solicitacao_compra"));
 }
 
 db::Query* criaSolicitacaoCompraPadrao(QObject* owner, const QVariant& id) {

@@ -162,14 +162,6 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::buildControls() {
     label->setMinimumWidth(120);
     return label;
   };
-  auto row = [](std::initializer_list<QWidget*> widgets, int stretchIndex = -1) {
-    auto* layout = new QHBoxLayout;
-    layout->setSpacing(4);
-    int i = 0;
-    for (QWidget* w : widgets) layout->addWidget(w, i++ == stretchIndex ? 1 : 0);
-    if (stretchIndex < 0) layout->addStretch(1);
-    return layout;
-  };
   auto caption = [this](QWidget* buddy) {
     auto* label = new QLabel(this);
     label->setBuddy(buddy);
@@ -201,11 +193,11 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::buildControls() {
   auto* empresaCaption = caption(DBEdit1);
   empresaCaption->setObjectName(QStringLiteral("lblEmpresa"));
   header->addWidget(empresaCaption, 0, 1);
-  header->addLayout(row({DBEdit1, b_Empresa, DBTxtEmpresa}, 2), 1, 1);
+  header->addLayout(linhaDeControles({DBEdit1, b_Empresa, DBTxtEmpresa}, 2), 1, 1);
   auto* solicitacaoCaption = caption(DBEdit8);
   solicitacaoCaption->setObjectName(QStringLiteral("lblSolicitacao"));
   header->addWidget(solicitacaoCaption, 0, 2);
-  header->addLayout(row({DBEdit8, DBEdit7}), 1, 2);
+  header->addLayout(linhaDeControles({DBEdit8, DBEdit7}), 1, 2);
   auto* dataCaption = caption(AdrockDBDateTimeEdit1);
   dataCaption->setObjectName(QStringLiteral("lblData"));
   header->addWidget(dataCaption, 0, 3);
@@ -264,11 +256,11 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::buildControls() {
   auto* consumo = new QGridLayout(GroupBox1);
   consumo->setContentsMargins(8, 4, 8, 6);
   consumo->addWidget(lblEmpenho, 0, 0);
-  consumo->addLayout(row({DBEdit14, SpeedButton5, DBTxtEmpenho}, 2), 0, 1);
+  consumo->addLayout(linhaDeControles({DBEdit14, SpeedButton5, DBTxtEmpenho}, 2), 0, 1);
   auto* objetoCaption = caption(DBEdit12);
   objetoCaption->setObjectName(QStringLiteral("lblObjetoCusto"));
   consumo->addWidget(objetoCaption, 1, 0);
-  consumo->addLayout(row({DBEdit12, SpeedButton4, DBTxtObjetoCusto}, 2), 1, 1);
+  consumo->addLayout(linhaDeControles({DBEdit12, SpeedButton4, DBTxtObjetoCusto}, 2), 1, 1);
   consumo->setColumnMinimumWidth(0, 90);
 
   GrupoEstoque = new EstoquePanel(this);
@@ -285,18 +277,18 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::buildControls() {
     geral->addWidget(label, r, 0);
     geral->addLayout(content, r++, 1);
   };
-  line("lblMaterial", DBEdit2, row({DBEdit2, SpeedButton6, DBTxtMaterial}, 2));
+  line("lblMaterial", DBEdit2, linhaDeControles({DBEdit2, SpeedButton6, DBTxtMaterial}, 2));
   auto* familiaLabel = named(new QLabel(this), "lblFamilia");
   auto* grupoLabel = named(new QLabel(this), "lblGrupo");
-  line("lblUnidade", DBTxtUnidade, row({DBTxtUnidade, familiaLabel, DBTxtFamilia, grupoLabel, DBTxtGrupo}, 2));
+  line("lblUnidade", DBTxtUnidade, linhaDeControles({DBTxtUnidade, familiaLabel, DBTxtFamilia, grupoLabel, DBTxtGrupo}, 2));
   auto* marcaLabel = named(new QLabel(this), "lblMarca");
   auto* previsaoLabel = named(new QLabel(this), "lblPrevisao");
-  line("lblQuantidade", DBEdit3, row({DBEdit3, marcaLabel, DBEdit5, previsaoLabel, AdrockDBDateTimeEdit2}, 2));
-  line("lblAlmoxarifado", DBEdit13, row({DBEdit13, B_Almoxarifado, DBTxtAlmoxarifado}, 2));
-  line("lblSolicitante", DBEdit11, row({DBEdit11, b_usuario, DBTxtFuncionario}, 2));
-  line("lblOrdemServico", edtOrdemServico, row({edtOrdemServico, btnOrdemServico, txtOrdemServico, DBCheckBox1}, 2));
-  line("lblObservacao", DBMemo1, row({DBMemo1}, 0));
-  line("lblUsoInterno", DBMemo2, row({DBMemo2}, 0));
+  line("lblQuantidade", DBEdit3, linhaDeControles({DBEdit3, marcaLabel, DBEdit5, previsaoLabel, AdrockDBDateTimeEdit2}, 2));
+  line("lblAlmoxarifado", DBEdit13, linhaDeControles({DBEdit13, B_Almoxarifado, DBTxtAlmoxarifado}, 2));
+  line("lblSolicitante", DBEdit11, linhaDeControles({DBEdit11, b_usuario, DBTxtFuncionario}, 2));
+  line("lblOrdemServico", edtOrdemServico, linhaDeControles({edtOrdemServico, btnOrdemServico, txtOrdemServico, DBCheckBox1}, 2));
+  line("lblObservacao", DBMemo1, linhaDeControles({DBMemo1}, 0));
+  line("lblUsoInterno", DBMemo2, linhaDeControles({DBMemo2}, 0));
   geral->addWidget(GroupBox1, r++, 0, 1, 2);
   geral->addWidget(GrupoEstoque, r++, 0, 1, 2);
   geral->setRowStretch(r, 1);
