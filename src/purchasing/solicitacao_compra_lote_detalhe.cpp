@@ -808,10 +808,8 @@ void TF_SolicitacaoCompraLoteDetalhe::fechaLote() {
 
 void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio(qint64 idLote, const QString& pasta) {
   const QString path = QDir(pasta).filePath(QStringLiteral("Relatorio.pdf"));
-  {
-    RelatorioFechamento relatorio;
-    relatorio.ImprimePdf(idLote, path);
-  }
+  if (!relatorio_) relatorio_ = std::make_unique<RelatorioFechamento>();
+  relatorio_->ImprimePdf(idLote, path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw ui::UserError(QCoreApplication::translate("TF_SolicitacaoCompraLoteDetalhe",

@@ -43,6 +43,7 @@ class SpeedButton;
 namespace zavik::purchasing {
 
 class FormularioSolicitacaoUsuario;
+class RelatorioFechamento;
 class SolicitacaoCompraLinhas;
 class TF_Detalhe_Solicitacao_Compra_Usuario;
 
@@ -190,6 +191,9 @@ class TF_SolicitacaoCompraLoteDetalhe : public forms::TF_DetailGrid5 {
   session::tModoOperacao _modoOperacao = session::tModoOperacao::tmInsertUpdate;
   int v_utiliza_baixa = 0;
   std::unique_ptr<FormularioSolicitacaoUsuario> formulario_;
+  // The closing report, made at the first closing and kept with the window (its layout and
+  // the company logo are read once, as the report's own logo tag says).
+  std::unique_ptr<RelatorioFechamento> relatorio_;
   bool visualizacao_ = false;  // the last showing was in view mode
   // The company keeps the unified chart of accounts: the account column reads "Conta
   // Contábil" rather than "Empenho", in whatever language the screen is in.
