@@ -8,7 +8,8 @@
 // (awaiting, approved, in purchasing). "30d" is company 1 and the last 30 days, "3y" every
 // company and the last three years. Screen: close, parameters, open and the first paint of
 // the grid; ScreenData the same without the paint, Paint the paint alone. FirstStatement:
-// the same with the statement the list was first written with.
+// the same with the statement the list was first written with. The window is shown
+// offscreen, as under a display, and each paint goes into it.
 // Native: the hand-written query, every value of every row read.
 #include "purchasing/solicitacao_compra_lote.h"
 
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QTableView>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -58,10 +60,19 @@ Bench& bench() {
     made.database->Attach(&made.handle);
     made.list.reset(zavik::forms::createForm<TF_SolicitacaoCompraLote>());
     made.list->show();  // the showing reads the configuration and opens the list once
+    // Until the window is exposed a repaint draws nothing.
+    for (int i = 0; i < 20 && !made.list->windowHandle()->isExposed(); ++i) QApplication::processEvents();
     made.today = zavik::session::DataHoraServidor().date();
     return made;
   }();
   return b;
+}
+
+// The grid painted into its window at once, as the screen shows it (not into a new pixmap,
+// whose making and transparent fill the screen never pays).
+void paintNow(zavik::ui::DataGrid& grid) {
+  grid.view()->viewport()->update();
+  grid.repaint();
 }
 
 void refresh(benchmark::State& state, const QStringList& statement, bool paint = true) {
@@ -85,7 +96,7 @@ void refresh(benchmark::State& state, const QStringList& statement, bool paint =
     const char* names[] = {"aguardando", "aprovada", "nao_aprovada", "em_compra", "comprada", "incompleta"};
     for (int i = 0; i < 6; ++i) table.ParamByName(QLatin1String(names[i]))->SetAsString(QString(QLatin1Char(flags[i])));
     table.Open();
-    if (paint) benchmark::DoNotOptimize(grid->view()->grab());  // the first paint
+    if (paint) paintNow(*grid);
     rows = table.RecordCount();
   }
   state.counters["rows"] = rows;
@@ -98,7 +109,7 @@ void ScreenData(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLo
 void Paint(benchmark::State& state) {
   Bench& b = bench();
   zavik::ui::DataGrid* grid = b.list->cxGridPrincipalDBBandedTableView1;
-  for (auto _ : state) benchmark::DoNotOptimize(grid->view()->grab());
+  for (auto _ : state) paintNow(*grid);
 }
 void FirstStatement(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTableResumoCompleto()); }
 

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
+#include <QtMath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -154,13 +156,59 @@ class GridDelegate : public QStyledItemDelegate {
   GridDelegate(DataGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
     CellStyle style;
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     // A failing hook is reported once per paint of the cell; the cell keeps the plain look.
     if (!runGuarded([&] { style = grid_.styleFor(index.row(), index.column(), selected); }))
       style = grid_.styleFor(index.row(), index.column(), selected, false);
+    const QString text = grid_.column(index.column()).checkBox ? QString() : grid_.cellText(index.row(), index.column());
+    // Check boxes, and texts of several lines the style lays out line by line.
+    if (grid_.column(index.column()).checkBox || text.contains(u'\n')) {
+      paintWithStyle(painter, option, index, style);
+      return;
+    }
+    painter->fillRect(option.rect, style.background);
+    paintText(painter, option, style, text, grid_.effectiveAlignment(index.column()));
+  }
+
+ private:
+  // Text cells are shaped once here; the style's item path shapes each text three times
+  // (its size, its layout, its elision), which was most of the cost of showing a page.
+  static void paintText(QPainter* painter, const QStyleOptionViewItem& option, const CellStyle& style,
+                        const QString& text, Qt::Alignment alignment) {
+    if (text.isEmpty()) return;
+    const QWidget* widget = option.widget;
+    const QStyle* qstyle = widget ? widget->style() : QApplication::style();
+    const int margin = qstyle->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
+    const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+    if (area.width() <= 0) return;
+    painter->save();
+    painter->setFont(style.font);
+    painter->setPen(style.text);
+    painter->setClipRect(option.rect, Qt::IntersectClip);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::NoWrap);
+    textOption.setTextDirection(option.direction);
+    QTextLayout layout(text, style.font, painter->device());
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(area.width());
+    layout.endLayout();
+    if (line.naturalTextWidth() <= area.width()) {
+      const QSize size(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+      layout.draw(painter, QStyle::alignedRect(option.direction, alignment, size, area).topLeft());
+    } else {
+      const QString elided = QFontMetrics(style.font, painter->device()).elidedText(text, Qt::ElideRight, area.width());
+      painter->drawText(area, int(QStyle::visualAlignment(option.direction, alignment)) | Qt::TextSingleLine, elided);
+    }
+    painter->restore();
+  }
+
+  void paintWithStyle(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                      const CellStyle& style) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     cell.backgroundBrush = style.background;
     cell.font = style.font;
@@ -171,7 +219,6 @@ class GridDelegate : public QStyledItemDelegate {
     qstyle->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
   }
 
- private:
   const DataGrid& grid_;
 };
 

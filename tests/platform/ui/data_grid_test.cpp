@@ -271,6 +271,41 @@ TEST_F(DataGridTest, PaintedCellsCarryTheChosenBackgrounds) {
   EXPECT_EQ(backgroundAt(3), QColor(10, 36, 106)) << "also when the grid has no focus";
 }
 
+// Text cells: the hook's colour, numbers against the right edge and words against the
+// left, and a text too long for its column cut inside its cell.
+TEST_F(DataGridTest, CellTextIsPaintedInItsColourAndPlaceInsideItsCell) {
+  grid_.setDrawCellHook(situationColours);
+  grid_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+  grid_.setCurrentRow(4);
+  QTableView* view = grid_.view();
+  view->setColumnWidth(1, 30);  // "Parafuso" does not fit
+  const QImage picture = view->viewport()->grab().toImage();
+  // Leftmost and rightmost purple (awaiting) ink of row 0 between two x positions.
+  auto ink = [&](int from, int to) {
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    int left = -1, right = -1;
+    for (int x = std::max(0, from); x <= std::min(picture.width() - 1, to); ++x)
+      for (int y = row.top(); y <= row.bottom(); ++y) {
+        const QColor c = picture.pixelColor(x, y);
+        if (c.green() + 40 < c.red() && c.green() + 40 < c.blue()) {
+          if (left < 0) left = x;
+          right = x;
+        }
+      }
+    return std::pair(left, right);
+  };
+  const QRect number = view->visualRect(view->model()->index(0, 0));
+  const auto [numberLeft, numberRight] = ink(number.left(), number.right());
+  EXPECT_GT(numberLeft, number.center().x()) << "a number is right-aligned";
+  EXPECT_GE(numberRight, number.right() - 8);
+  const QRect description = view->visualRect(view->model()->index(0, 1));
+  const auto [textLeft, textRight] = ink(description.left(), description.right() + 40);
+  EXPECT_GE(textLeft, description.left() + 1) << "a word is left-aligned, past the margin";
+  EXPECT_LE(textLeft, description.left() + 6);
+  EXPECT_LE(textRight, description.right()) << "the cut text stays in its cell";
+}
+
 TEST_F(DataGridTest, AFailingHookIsReportedAndTheCellKeepsThePlainLook) {
   QStringList handled;
   Application::instance().OnException = [&](std::exception_ptr error) { handled << describeException(error); };
