@@ -9,7 +9,8 @@
 // company and the last three years. Screen: close, parameters, open and the first paint of
 // the grid; ScreenData the same without the paint, Paint the paint alone. FirstStatement:
 // the same with the statement the list was first written with. The window is shown
-// offscreen, as under a display, and each paint goes into it.
+// offscreen, as under a display, and each paint goes into it. PaintQtTable: the same page in
+// a plain QTableView, for what the toolkit alone takes.
 // Native: the hand-written query, every value of every row read.
 #include "purchasing/solicitacao_compra_lote.h"
 
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QWindow>
 
@@ -111,6 +114,38 @@ void Paint(benchmark::State& state) {
   zavik::ui::DataGrid* grid = b.list->cxGridPrincipalDBBandedTableView1;
   for (auto _ : state) paintNow(*grid);
 }
+// The same page in a plain QTableView with Qt's own delegate and no colours: what the
+// toolkit itself takes to paint it, the floor under Paint.
+void PaintQtTable(benchmark::State& state) {
+  Bench& b = bench();
+  zavik::ui::DataGrid* grid = b.list->cxGridPrincipalDBBandedTableView1;
+  QStandardItemModel page(grid->rowCount(), grid->columnCount());
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      auto* item = new QStandardItem(grid->cellText(r, c));
+      item->setTextAlignment(grid->effectiveAlignment(c));
+      page.setItem(r, c, item);
+    }
+  QTableView table;
+  table.setModel(&page);
+  table.setFont(grid->view()->font());
+  table.setWordWrap(false);
+  table.verticalHeader()->hide();
+  table.verticalHeader()->setDefaultSectionSize(grid->view()->verticalHeader()->defaultSectionSize());
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    table.setColumnWidth(c, grid->view()->columnWidth(c));
+    table.setColumnHidden(c, grid->view()->isColumnHidden(c));
+  }
+  table.resize(grid->view()->size());
+  table.show();
+  for (int i = 0; i < 20 && !table.windowHandle()->isExposed(); ++i) QApplication::processEvents();
+  for (auto _ : state) {
+    table.viewport()->update();
+    table.repaint();
+  }
+}
+BENCHMARK(PaintQtTable)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+
 void FirstStatement(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTableResumoCompleto()); }
 
 // The fastest hand-written form: visible companies once, the period's batches, their
