@@ -396,5 +396,27 @@ TEST_F(SoapRequest, CredentialsAreMaskedInWhatALogSees) {
   EXPECT_FALSE(maskCredentials("<a><Senha>x</b>").contains(QLatin1Char('x'))) << "a broken message is not shown at all";
 }
 
+// The one number grammar behind xs:decimal (held and read) and xs:double (read).
+TEST(NumberText, DecimalAndDoubleFormsAsTheSchemaWritesThem) {
+  struct Case {
+    const char* text;
+    bool decimal;
+    bool double_;
+  };
+  const Case cases[] = {
+      {"12.50", true, true}, {"-0.10", true, true}, {"+7", true, true},  {"5.", true, true},
+      {".5", true, true},    {"1e5", false, true},  {"-2.5E-3", false, true}, {"1e", false, false},
+      {"1e+", false, false}, {".", false, false},   {"-", false, false},  {"", false, false},
+      {"1.2.3", false, false}, {"1,5", false, false}, {"0x1A", false, false}, {"1 5", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isDecimalText(c.text, false), c.decimal) << c.text;
+    EXPECT_EQ(isDecimalText(c.text, true), c.double_) << c.text;
+    EXPECT_EQ(DecimalHolder::normalized(QString::fromLatin1(c.text)).has_value(), c.decimal) << c.text;
+  }
+  EXPECT_EQ(DecimalHolder::normalized(QStringLiteral(" 3.25 ")), QStringLiteral("3.25")) << "blanks around are dropped";
+  EXPECT_FALSE(DecimalHolder::normalized(QStringLiteral("\u0661\u0662"))) << "digits outside ASCII are not digits";
+}
+
 }  // namespace
 }  // namespace zavik::test

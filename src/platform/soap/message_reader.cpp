@@ -108,28 +108,6 @@ bool parseInteger(QByteArrayView text, qint64& value) {
   return true;
 }
 
-// [+-]?(digits(.digits*)?|.digits) and, for a double, an optional exponent.
-bool isDecimalText(QByteArrayView text, bool exponent) {
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  qsizetype digits = 0;
-  while (i < n && isDigit(text[i])) ++i, ++digits;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && isDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (exponent && i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    const qsizetype start = i;
-    while (i < n && isDigit(text[i])) ++i;
-    if (i == start) return false;
-  }
-  return i == n;
-}
-
 // Values whose reading needs the element whole: untyped (variant) values, open XML, and the
 // references of RPC/encoded answers. `body` is the body of a message read as a tree, or null.
 class TreeValues {

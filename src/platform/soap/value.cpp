@@ -77,19 +77,35 @@ std::optional<DateTimeParts> dateTimeParts(QStringView text) {
 }
 }  // namespace
 
-std::optional<QString> DecimalHolder::normalized(const QString& text) {
-  // [+-]?(digits(.digits*)?|.digits), digits in ASCII.
-  const QString trimmed = text.trimmed();
-  qsizetype at = trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-')) ? 1 : 0;
-  const qsizetype whole = digitsAt(trimmed, at, 0);
-  qsizetype end = whole;
-  qsizetype fraction = 0;
-  if (end < trimmed.size() && trimmed[end] == QLatin1Char('.')) {
-    const qsizetype after = digitsAt(trimmed, end + 1, 0);
-    fraction = after - end - 1;
-    end = after;
+namespace {
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+bool isDecimalText(QByteArrayView text, bool exponent) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  qsizetype digits = 0;
+  while (i < n && isAsciiDigit(text[i])) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && isAsciiDigit(text[i])) ++i, ++digits;
   }
-  if (end != trimmed.size() || (whole == at && fraction == 0)) return std::nullopt;
+  if (digits == 0) return false;
+  if (exponent && i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const qsizetype start = i;
+    while (i < n && isAsciiDigit(text[i])) ++i;
+    if (i == start) return false;
+  }
+  return i == n;
+}
+
+std::optional<QString> DecimalHolder::normalized(const QString& text) {
+  const QString trimmed = text.trimmed();
+  // A character past Latin-1 becomes '?', which no number holds.
+  if (!isDecimalText(trimmed.toLatin1(), false)) return std::nullopt;
   return trimmed;
 }
 

@@ -3,6 +3,7 @@
 // the peer wrote, so that "12.50" comes back as "12.50" and a time zone is never lost; the
 // holders check the text once and convert on request.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,10 @@
 namespace zavik::soap_runtime {
 
 class Remotable;
+
+// [+-]?(digits(.digits*)?|.digits), digits in ASCII, and with `exponent` an optional
+// [eE][+-]?digits: the lexical form of xs:decimal, and of xs:double's finite values.
+bool isDecimalText(QByteArrayView text, bool exponent);
 
 // An xs:decimal, kept as its canonical lexical text.
 class DecimalHolder {
