@@ -148,11 +148,11 @@ BENCHMARK(PaintQtTable)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime(
 
 void FirstStatement(benchmark::State& state) { refresh(state, TF_SolicitacaoCompraLote::sqlMainTableResumoCompleto()); }
 
-// The fastest hand-written form: visible companies once, the period's batches, their
+// The fastest hand-written form: visible companies once (from the view the permission
+// function reads, without the function's call per company), the period's batches, their
 // requests grouped once, the first request of each read by key.
 constexpr const char* kNative = R"SQL(
-with empresas as (
-  select e."CODIGO_EMPRESA" from "ZAVIK_FIS"."EMPRESA" e where "ZAVIK"."PERMISSAO_EMPRESA"(e."CODIGO_EMPRESA") = 1),
+with empresas as (select "CODIGO_EMPRESA" from "ZAVIK"."V_EMPRESA_USUARIO"),
 lotes as (
   select sl.* from "ZAVIK_MAT"."SOLICITACAO_LOTE" sl
    where ($1 = 0 or sl."CODIGO_EMPRESA" = $1)
