@@ -50,7 +50,10 @@ struct Path final : Where {
     if (index >= 0) text += QStringLiteral("[%1]").arg(index);
     return text;
   }
-  QString last() const override { return name ? *name : QString(); }
+  QString last() const override { return ownName ? *ownName : name ? *name : QString(); }
+  // With a whole path as `name` (where the tree reader starts), the element's own name, which
+  // says whether its value is a credential to keep out of errors.
+  const QString* ownName = nullptr;
 };
 
 [[noreturn]] void bad(const Where& path, const QString& text) {
@@ -532,16 +535,19 @@ class ObjectBuilder : public XmlEvents {
   // A place given as text, where the tree reader starts.
   class PathHere {
    public:
-    explicit PathHere(QString text) : text_(std::move(text)) {}
+    PathHere(QString text, QByteArrayView ownName) : text_(std::move(text)), ownName_(QString::fromUtf8(ownName)) {
+      self_.ownName = &ownName_;
+    }
     PathHere(const PathHere&) = delete;
     const Path& self() const { return self_; }
 
    private:
     QString text_;
+    QString ownName_;
     Path self_{nullptr, &text_};
   };
 
-  PathHere pathHere() const { return PathHere(pathText(depth_ - 1)); }
+  PathHere pathHere() const { return PathHere(pathText(depth_ - 1), frames_[depth_ - 1].name); }
 
   [[noreturn]] void fail(const QString& text) const {
     SoapError::fail(SoapError::Kind::Response, QStringLiteral("element %1: %2").arg(pathText(depth_ - 1), text));
@@ -830,7 +836,7 @@ class ObjectBuilder : public XmlEvents {
   void replay(const XmlElement& given, int depth) {
     names_.push_back(given.name.toUtf8());
     const QByteArray& name = names_.back();
-    const PathHere here(childPathText(name));
+    const PathHere here(childPathText(name), name);
     if (depth > limits_.maxDepth) bad(here.self(), QStringLiteral("references nested deeper than %1").arg(limits_.maxDepth));
     const XmlElement& element = values_.target(given, here.self());
     names_.push_back(given.ns.toUtf8());
