@@ -31,8 +31,6 @@ using namespace session;  // the data module and the utility routines
 
 namespace {
 
-const QColor kSelectionText(255, 255, 255);
-const QColor kSelectionBackground(10, 36, 106);  // 6956042
 const QColor kGreyBand(212, 208, 200);          // 13160660
 
 // A value of the record as text for a statement parameter: an empty text travels as null.
@@ -53,21 +51,6 @@ bool sameValue(const db::Field& field) {
 
 // --- rules without a form ------------------------------------------------------------------
 
-ui::GridStyle windowsStandard() {
-  ui::GridStyle style;
-  style.contentFont = ui::GridStyle::defaultFont(QStringLiteral("Verdana"), 11);
-  style.text = Qt::black;
-  style.evenRow = QColor(241, 240, 237);
-  style.oddRow = Qt::white;
-  style.columnHeader = QColor(222, 222, 188);
-  style.bandFont = ui::GridStyle::defaultFont(QStringLiteral("Tahoma"), 13);
-  style.bandHeader = kGreyBand;
-  style.selectionText = kSelectionText;
-  style.selectionBackground = kSelectionBackground;
-  style.footer = kGreyBand;
-  return style;
-}
-
 QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa, Incompleta incompleta) {
   const bool aberta = (utilizaBaixa == 1 && !linha.baixada) || utilizaBaixa == 0;
   if (linha.aprovado == u"P" && aberta) return cores::kAguardando;
@@ -78,6 +61,16 @@ QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa, Incompleta in
   if (utilizaBaixa == 1 && linha.baixada) return cores::kBaixada;
   if (incompleta == Incompleta::Preta && linha.aprovado == u"I") return cores::kIncompleta;
   return cores::kAguardando;
+}
+
+void pintaSituacao(const ui::GridCell& cell, ui::CellStyle& style, int utilizaBaixa, Incompleta incompleta) {
+  if (cell.isSelected()) return;
+  SituacaoLinha linha;
+  linha.aprovado = cell.displayText(QStringLiteral("APROVADO"));
+  linha.numeroProcesso = cell.value(QStringLiteral("NUMERO_PROCESSO")).toDouble();
+  linha.ordemCompra = cell.value(QStringLiteral("ORDEM_COMPRA")).toDouble();
+  linha.baixada = !cell.displayText(QStringLiteral("DATA_BAIXA")).trimmed().isEmpty();
+  style.text = corDaSituacao(linha, utilizaBaixa, incompleta);
 }
 
 int utilizaBaixaComoInteiro(const QVariant& valor) {
@@ -132,7 +125,6 @@ TF_SolicitacaoCompraLote::TF_SolicitacaoCompraLote(QWidget* parent) : TF_EntryGr
   buildData();
   buildParameters();
   buildGrid();
-  Default2 = windowsStandard();
 
   // Searching, filtering and printing are not offered on this list.
   B_Pesquisa_Principal->setEnabled(false);
@@ -582,18 +574,9 @@ void TF_SolicitacaoCompraLote::propagaCabecalhoDoLote() {
 void TF_SolicitacaoCompraLote::cxGridPrincipalDBBandedTableView1CustomDrawCell(const ui::GridCell& cell,
                                                                                 ui::CellStyle& style) const {
   if (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert) return;
-  SituacaoLinha linha;
-  linha.aprovado = cell.displayText(QStringLiteral("APROVADO"));
-  linha.numeroProcesso = cell.value(QStringLiteral("NUMERO_PROCESSO")).toDouble();
-  linha.ordemCompra = cell.value(QStringLiteral("ORDEM_COMPRA")).toDouble();
-  linha.baixada = !cell.displayText(QStringLiteral("DATA_BAIXA")).trimmed().isEmpty();
   bool numeric = false;
   const int utilizaBaixa = utiliza_baixa.toString().trimmed().toInt(&numeric);
-  style.text = corDaSituacao(linha, numeric ? utilizaBaixa : -1);
-  if (cell.isSelected()) {
-    style.text = kSelectionText;
-    style.background = kSelectionBackground;
-  }
+  pintaSituacao(cell, style, numeric ? utilizaBaixa : -1, Incompleta::Preta);
 }
 
 }  // namespace zavik::purchasing

@@ -49,9 +49,9 @@ struct SituacaoLinha {
 // the batch window paints it as it paints any row no other rule takes.
 enum class Incompleta { Preta, SemCorPropria };
 QColor corDaSituacao(const SituacaoLinha& linha, int utilizaBaixa, Incompleta incompleta = Incompleta::Preta);
-
-// The "Windows Standard" style sheet of the grids of the batch screens.
-ui::GridStyle windowsStandard();
+// A grid row of requests painted in its situation's colour; the selected row keeps the
+// grid's selection colours.
+void pintaSituacao(const ui::GridCell& cell, ui::CellStyle& style, int utilizaBaixa, Incompleta incompleta);
 
 // The write-off setting as the list's statement takes it. A missing or non-numeric value
 // is refused with a message that names the setting.
@@ -82,7 +82,7 @@ class TF_SolicitacaoCompraLote : public forms::TF_EntryGrid5 {
   // --- the grid: one banded view, which is the grid itself --------------------------------
   ui::DataGrid* cxGridPrincipal;
   ui::DataGrid* cxGridPrincipalDBBandedTableView1;
-  ui::GridStyle Default2;  // "Windows Standard"
+  ui::GridStyle Default2;  // "Windows Standard": the grid style's defaults
 
   // --- data ------------------------------------------------------------------------------
   db::Query* Q_Empresa;

@@ -58,7 +58,8 @@ bool isZero(const QVariant& value) {
   return numeric && number == 0;
 }
 
-// The statement that stores (or clears) the closing report of a batch.
+}  // namespace
+
 void gravaRelatorioAprovacao(qint64 idLote, const QByteArray* pdf) {
   auto update = std::make_unique<db::Query>();
   update->SetName(QStringLiteral("Q_RelatorioAprovacao"));
@@ -76,8 +77,6 @@ void gravaRelatorioAprovacao(qint64 idLote, const QByteArray* pdf) {
   update->ParamByName(QStringLiteral("ID_SOLICITACAO_LOTE"))->SetAsInteger(idLote);
   update->ExecSQL();
 }
-
-}  // namespace
 
 // --- construction ---------------------------------------------------------------------------
 
@@ -428,7 +427,6 @@ void TF_SolicitacaoCompraLoteDetalhe::bindExits(bool attached) {
 
 void TF_SolicitacaoCompraLoteDetalhe::FormCreate() {
   TF_DetailGrid5::FormCreate();
-  Default = windowsStandard();
   cxGridSolicitacaoDBTableView1->setGridStyle(Default);
   _modoOperacao = tModoOperacao::tmInsertUpdate;
 }
@@ -629,16 +627,7 @@ void TF_SolicitacaoCompraLoteDetalhe::cxGridSolicitacaoDBTableView1CustomDrawCel
                                                                                   ui::CellStyle& style) const {
   const db::DataSetState state = Q_SolicitacaoCompra->State();
   if (state == db::DataSetState::Edit || state == db::DataSetState::Insert) return;
-  SituacaoLinha linha;
-  linha.aprovado = cell.displayText(QStringLiteral("APROVADO"));
-  linha.numeroProcesso = cell.value(QStringLiteral("NUMERO_PROCESSO")).toDouble();
-  linha.ordemCompra = cell.value(QStringLiteral("ORDEM_COMPRA")).toDouble();
-  linha.baixada = !cell.displayText(QStringLiteral("DATA_BAIXA")).trimmed().isEmpty();
-  style.text = corDaSituacao(linha, v_utiliza_baixa, Incompleta::SemCorPropria);
-  if (cell.isSelected()) {
-    style.text = Default.selectionText;
-    style.background = Default.selectionBackground;
-  }
+  pintaSituacao(cell, style, v_utiliza_baixa, Incompleta::SemCorPropria);
 }
 
 // --- header code boxes -------------------------------------------------------------------------

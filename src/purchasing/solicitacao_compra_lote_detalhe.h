@@ -47,6 +47,10 @@ class RelatorioFechamento;
 class SolicitacaoCompraLinhas;
 class TF_Detalhe_Solicitacao_Compra_Usuario;
 
+// Stores the closing report of a batch (`Q_RelatorioAprovacao`), or clears it when `pdf` is
+// null, in whatever transaction is active.
+void gravaRelatorioAprovacao(qint64 idLote, const QByteArray* pdf);
+
 class TF_SolicitacaoCompraLoteDetalhe : public forms::TF_DetailGrid5 {
   Q_OBJECT
 
@@ -132,7 +136,7 @@ class TF_SolicitacaoCompraLoteDetalhe : public forms::TF_DetailGrid5 {
   // --- requests --------------------------------------------------------------------------
   ui::DataGrid* cxGridSolicitacao;
   ui::DataGrid* cxGridSolicitacaoDBTableView1;  // the grid's one view: the grid itself
-  ui::GridStyle Default;                        // "Windows Standard"
+  ui::GridStyle Default;                        // "Windows Standard": the grid style's defaults
   db::DataSource* DS_SolicitacaoCompra;
   QPushButton* btnAdicionarSolicitacao;
   QPushButton* btnModificaSolicitacao;

@@ -104,7 +104,7 @@ class Shots {
       }
       poll->stop();
       poll->deleteLater();
-      QTest::qWaitForWindowExposed(now);
+      (void)QTest::qWaitForWindowExposed(now);
       try {
         act(now);
       } catch (const std::exception& error) {

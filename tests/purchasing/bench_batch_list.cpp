@@ -25,7 +25,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QWindow>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -63,8 +63,7 @@ Bench& bench() {
     made.database->Attach(&made.handle);
     made.list.reset(zavik::forms::createForm<TF_SolicitacaoCompraLote>());
     made.list->show();  // the showing reads the configuration and opens the list once
-    // Until the window is exposed a repaint draws nothing.
-    for (int i = 0; i < 20 && !made.list->windowHandle()->isExposed(); ++i) QApplication::processEvents();
+    (void)QTest::qWaitForWindowExposed(made.list.get());  // until then a repaint draws nothing
     made.today = zavik::session::DataHoraServidor().date();
     return made;
   }();
@@ -138,7 +137,7 @@ void PaintQtTable(benchmark::State& state) {
   }
   table.resize(grid->view()->size());
   table.show();
-  for (int i = 0; i < 20 && !table.windowHandle()->isExposed(); ++i) QApplication::processEvents();
+  (void)QTest::qWaitForWindowExposed(&table);
   for (auto _ : state) {
     table.viewport()->update();
     table.repaint();

@@ -178,15 +178,7 @@ void Store(benchmark::State& state) {
     state.PauseTiming();
     database.StartTransaction();
     state.ResumeTiming();
-    auto update = std::make_unique<zavik::db::Query>();
-    update->SetName(QStringLiteral("Q_RelatorioAprovacao"));
-    update->SetDatabaseName(zavik::session::kDatabaseAlias);
-    update->SQL().Assign({QStringLiteral("UPDATE ZAVIK_MAT.SOLICITACAO_LOTE"),
-                          QStringLiteral("   SET RELATORIO_APROVACAO = :RELATORIO_APROVACAO  "),
-                          QStringLiteral(" WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE  ")});
-    update->ParamByName(QStringLiteral("RELATORIO_APROVACAO"))->SetAsBlob(pdf);
-    update->ParamByName(QStringLiteral("ID_SOLICITACAO_LOTE"))->SetAsInteger(kLote);
-    update->ExecSQL();
+    zavik::purchasing::gravaRelatorioAprovacao(kLote, &pdf);
     state.PauseTiming();
     database.Rollback();
     state.ResumeTiming();

@@ -74,7 +74,6 @@ class Query : public QObject {
   // best plan depends on its values (a period, a company or all) is better left unprepared.
   // Changing the text unprepares.
   void Prepare();
-  void UnPrepare() { prepared_ = false; }
   bool Prepared() const { return prepared_; }
 
   // --- running -------------------------------------------------------------------------

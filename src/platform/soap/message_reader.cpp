@@ -195,7 +195,7 @@ class TreeValues {
         if (text == QLatin1String("-INF")) return -std::numeric_limits<double>::infinity();
         if (text == QLatin1String("NaN")) return std::numeric_limits<double>::quiet_NaN();
         const QByteArray latin = text.toLatin1();
-        const double value = isAscii(latin) && isDecimalText(latin, true) ? text.toDouble(&ok) : 0;
+        const double value = isDecimalText(latin, true) ? text.toDouble(&ok) : 0;
         if (!ok) bad(path, QStringLiteral("%1 is not a valid double").arg(shown(path, text)));
         return value;
       }

@@ -4,7 +4,6 @@
 #include "platform/soap/soap_error.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QTime>
 #include <QTimeZone>
 
@@ -12,6 +11,7 @@ namespace zavik::soap_runtime {
 
 namespace {
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits from `at` on, at least `least` of them (at most `most`); -1 when fewer.
 qsizetype digitsAt(QStringView text, qsizetype at, qsizetype least, qsizetype most = -1) {
@@ -77,26 +77,22 @@ std::optional<DateTimeParts> dateTimeParts(QStringView text) {
 }
 }  // namespace
 
-namespace {
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
-
 bool isDecimalText(QByteArrayView text, bool exponent) {
   qsizetype i = 0;
   const qsizetype n = text.size();
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
   qsizetype digits = 0;
-  while (i < n && isAsciiDigit(text[i])) ++i, ++digits;
+  while (i < n && isDigit(text[i])) ++i, ++digits;
   if (i < n && text[i] == '.') {
     ++i;
-    while (i < n && isAsciiDigit(text[i])) ++i, ++digits;
+    while (i < n && isDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
   if (exponent && i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     const qsizetype start = i;
-    while (i < n && isAsciiDigit(text[i])) ++i;
+    while (i < n && isDigit(text[i])) ++i;
     if (i == start) return false;
   }
   return i == n;
@@ -118,15 +114,6 @@ DecimalHolder::DecimalHolder(const QString& text) {
 std::unique_ptr<DecimalHolder> DecimalHolder::fromText(const QString& text) {
   return std::make_unique<DecimalHolder>(text);
 }
-
-namespace {
-const QRegularExpression& dateTimePattern() {
-  // Year (four digits or more), month, day, time with optional fraction, optional zone.
-  static const QRegularExpression pattern(QStringLiteral(
-      R"(^(-?\d{4,})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})?$)"));
-  return pattern;
-}
-}  // namespace
 
 bool DateTimeHolder::isValidText(const QString& text) {
   const auto parts = dateTimeParts(QStringView(text).trimmed());
@@ -179,18 +166,17 @@ std::unique_ptr<DateTimeHolder> DateTimeHolder::fromDateTime(const QDateTime& va
 }
 
 QDateTime DateTimeHolder::toDateTime() const {
-  const auto match = dateTimePattern().match(text_);
-  const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-  int hour = match.captured(4).toInt();
-  QDate day = date;
+  const DateTimeParts parts = *dateTimeParts(text_);  // the text was checked when held
+  QDate day(parts.year, parts.month, parts.day);
+  int hour = parts.hour;
   if (hour == 24) {
     hour = 0;
     day = day.addDays(1);
   }
-  const QString fraction = match.captured(7);
-  const int msec = fraction.isEmpty() ? 0 : QString(fraction.mid(1) + QStringLiteral("00")).left(3).toInt();
-  const QTime time(hour, match.captured(5).toInt(), match.captured(6).toInt(), msec);
-  const QString zone = match.captured(8);
+  const QStringView fraction = parts.fraction;
+  const int msec = fraction.isEmpty() ? 0 : QString(fraction.sliced(1) + QStringLiteral("00")).left(3).toInt();
+  const QTime time(hour, parts.minute, parts.second, msec);
+  const QStringView zone = parts.zone;
   if (zone.isEmpty()) return QDateTime(day, time, Qt::LocalTime);
   if (zone == QLatin1String("Z")) return QDateTime(day, time, Qt::UTC);
   const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;

@@ -320,7 +320,7 @@ void checkSize(const QByteArray& data, const ParseLimits& limits) {
     SoapError::fail(SoapError::Kind::Response, QStringLiteral("the response has %1 bytes, more than the limit of %2")
                                                    .arg(data.size())
                                                    .arg(limits.maxBytes));
-  if (data.trimmed().isEmpty()) SoapError::fail(SoapError::Kind::Response, QStringLiteral("the response is empty"));
+  if (QByteArrayView(data).trimmed().isEmpty()) SoapError::fail(SoapError::Kind::Response, QStringLiteral("the response is empty"));
   if (data.size() > std::numeric_limits<int>::max())
     SoapError::fail(SoapError::Kind::Response, QStringLiteral("the response is too large to read"));
 }

@@ -161,9 +161,10 @@ class GridDelegate : public QStyledItemDelegate {
     // A failing hook is reported once per paint of the cell; the cell keeps the plain look.
     if (!runGuarded([&] { style = grid_.styleFor(index.row(), index.column(), selected); }))
       style = grid_.styleFor(index.row(), index.column(), selected, false);
-    const QString text = grid_.column(index.column()).checkBox ? QString() : grid_.cellText(index.row(), index.column());
+    const bool checkBox = grid_.column(index.column()).checkBox;
+    const QString text = checkBox ? QString() : grid_.cellText(index.row(), index.column());
     // Check boxes, and texts of several lines the style lays out line by line.
-    if (grid_.column(index.column()).checkBox || text.contains(u'\n')) {
+    if (checkBox || text.contains(u'\n')) {
       paintWithStyle(painter, option, index, style);
       return;
     }
